@@ -38,7 +38,7 @@ TEST(DecodeText, InvalidBytesBecomeReplacementAndResultIsValid) {
 
 TEST(DecodeText, BomFollowedByInvalidUtf8StillGivesValidText) {
     // A code point above U+10FFFF after a UTF-8 mark (found by the fuzzer).
-    const std::string out = platform::decodeText(std::string("\xEF\xBB\xBF\xF4\x97\x8A\x88A", 8));
+    const std::string out = platform::decodeText(std::string("\xEF\xBB\xBF\xF4\x97\x8A\x88" "A", 8));
     EXPECT_TRUE(platform::isValidUtf8(out));
     EXPECT_EQ(out.back(), 'A');
 }
