@@ -29,7 +29,9 @@ std::filesystem::path xdgConfigHome() {
     return std::filesystem::path((home && *home) ? home : "/tmp") / ".config";
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
@@ -136,7 +138,9 @@ std::filesystem::path registryFolder() {
     return folder.empty() ? xdgConfigHome() / "zintaro" / "registry" : folder;
 }
 
-void setRegistryFolder(const std::filesystem::path& folder) { overriddenFolder() = folder; }
+void setRegistryFolder(const std::filesystem::path& folder) {
+    overriddenFolder() = folder;
+}
 
 std::filesystem::path registryHivePath(RegistryHive hive) {
     return registryFolder() / (hive == RegistryHive::CurrentUser ? "HKCU.ini" : "HKLM.ini");

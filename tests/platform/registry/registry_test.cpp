@@ -15,7 +15,7 @@ constexpr std::string_view kPlayerKey = "SOFTWARE\\MORVA\\진타로(ZINTARO)";
 constexpr std::string_view kPreferencesKey = "SOFTWARE\\Microsoft\\MediaPlayer\\Preferences";
 
 class RegistryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("zt-registry-" + std::to_string(::getpid()) + "-" +
@@ -98,8 +98,8 @@ TEST_F(RegistryTest, StringsKeepBlanksQuotesAndEmptiness) {
 TEST_F(RegistryTest, DwordsRoundTripAndAreTyped) {
     const uint32_t cases[] = {0u, 1u, 0x7fffffffu, 0xffffffffu};
     for (const uint32_t value : cases) {
-        ASSERT_TRUE(
-            platform::writeRegistryDword(RegistryHive::CurrentUser, kPreferencesKey, "UseTCP", value));
+        ASSERT_TRUE(platform::writeRegistryDword(RegistryHive::CurrentUser, kPreferencesKey,
+                                                 "UseTCP", value));
         EXPECT_EQ(platform::readRegistryDword(RegistryHive::CurrentUser, kPreferencesKey, "UseTCP"),
                   value);
         // A DWORD is not a string, and the reverse.
@@ -122,9 +122,11 @@ TEST_F(RegistryTest, HandEditedLinesAreRead) {
     EXPECT_EQ(platform::readRegistryDword(RegistryHive::CurrentUser, "Software\\Zintaro", "Flag"),
               42u);
     // Nine digits or non-hex digits are no DWORD; such lines are strings.
-    EXPECT_FALSE(platform::readRegistryDword(RegistryHive::CurrentUser, "Software\\Zintaro", "Bad"));
-    EXPECT_EQ(platform::readRegistryString(RegistryHive::CurrentUser, "Software\\Zintaro", "NotHex"),
-              "dword:xyz");
+    EXPECT_FALSE(
+        platform::readRegistryDword(RegistryHive::CurrentUser, "Software\\Zintaro", "Bad"));
+    EXPECT_EQ(
+        platform::readRegistryString(RegistryHive::CurrentUser, "Software\\Zintaro", "NotHex"),
+        "dword:xyz");
     EXPECT_EQ(platform::readRegistryString(RegistryHive::CurrentUser, "Software\\Zintaro", ""),
               "default");
     // A write keeps the comment and the line ends of the file.
@@ -138,10 +140,12 @@ TEST_F(RegistryTest, HandEditedLinesAreRead) {
 TEST_F(RegistryTest, KeyPathsAreNormalised) {
     ASSERT_TRUE(platform::writeRegistryString(RegistryHive::CurrentUser, "\\Software\\\\Zintaro\\",
                                               "x", "1"));
-    EXPECT_EQ(platform::readRegistryString(RegistryHive::CurrentUser, "Software\\Zintaro", "x"), "1");
+    EXPECT_EQ(platform::readRegistryString(RegistryHive::CurrentUser, "Software\\Zintaro", "x"),
+              "1");
     EXPECT_EQ(hiveText(RegistryHive::CurrentUser), "[Software\\Zintaro]\nx=\"1\"\n");
     // '/' is an ordinary key-name character (MIME types are key names).
-    ASSERT_TRUE(platform::writeRegistryString(RegistryHive::CurrentUser, "MIME\\video/mp4", "x", "2"));
+    ASSERT_TRUE(
+        platform::writeRegistryString(RegistryHive::CurrentUser, "MIME\\video/mp4", "x", "2"));
     EXPECT_FALSE(platform::readRegistryString(RegistryHive::CurrentUser, "MIME\\video\\mp4", "x"));
 }
 
@@ -149,12 +153,13 @@ TEST_F(RegistryTest, UnstorableWritesAreRefusedAndChangeNothing) {
     struct Case {
         std::string_view key, name, value;
     } cases[] = {
-        {"", "x", "v"},          {"\\\\", "x", "v"},     {"A]B", "x", "v"},
-        {"K", "a=b", "v"},       {"K", "x", "two\nlines"}, {"K", "x", "dword:00000001"},
+        {"", "x", "v"},           {"\\\\", "x", "v"},       {"A]B", "x", "v"},
+        {"K", "a=b", "v"},        {"K", "x", "two\nlines"}, {"K", "x", "dword:00000001"},
         {"K", "line\nname", "v"},
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(platform::writeRegistryString(RegistryHive::CurrentUser, c.key, c.name, c.value))
+        EXPECT_FALSE(
+            platform::writeRegistryString(RegistryHive::CurrentUser, c.key, c.name, c.value))
             << c.key << " " << c.name << " " << c.value;
     }
     EXPECT_FALSE(fs::exists(platform::registryHivePath(RegistryHive::CurrentUser)));
