@@ -126,8 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = provider.ConsumeRemainingBytesAsString();
 
     platform::IniDocument doc = platform::IniDocument::parse(text);
-    const std::string original = doc.text();
-    check(platform::IniDocument::parse(original).text() == original);
+    const std::string before = doc.text();
+    check(platform::IniDocument::parse(before).text() == before);
 
     (void)doc.value(section, key);
     for (const std::string& name : doc.sectionNames()) {
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     platform::IniDocument edited = doc;
     if (!edited.setValue(section, key, value)) {
-        check(edited.text() == original);
+        check(edited.text() == before);
     } else {
         const std::string after = edited.text();
         check(platform::IniDocument::parse(after).text() == after);
@@ -146,12 +146,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(edited.value(section, key) == expected);
         check(platform::IniDocument::parse(after).value(section, key) == expected);
         const std::string line = std::string(trim(key)) + "=" + std::string(firstLine(value));
-        checkOneLineEdit(linesOf(original), linesOf(after), line,
+        checkOneLineEdit(linesOf(before), linesOf(after), line,
                          "[" + std::string(trim(section)) + "]");
     }
 
     platform::IniDocument removed = doc;
     removed.removeKey(section, key);
-    checkRemoval(linesOf(original, true), linesOf(removed.text(), true));
+    checkRemoval(linesOf(before, true), linesOf(removed.text(), true));
     return 0;
 }
