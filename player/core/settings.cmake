@@ -1,7 +1,5 @@
 # The settings store: PlayerSettings, the option table, the start-up loads and the configuration
 # dialog with its pages.
-set(CMAKE_AUTOMOC ON)
-
 add_library(zt_player_core_settings STATIC
     ${CMAKE_CURRENT_LIST_DIR}/colour_chooser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour_chooser.h
@@ -20,6 +18,7 @@ add_library(zt_player_core_settings STATIC
     ${CMAKE_CURRENT_LIST_DIR}/player_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_store.cpp)
+set_target_properties(zt_player_core_settings PROPERTIES AUTOMOC ON)
 target_link_libraries(zt_player_core_settings PUBLIC zt_platform Qt6::Widgets)
 target_compile_definitions(zt_player_core_settings PRIVATE
     ZT_PLAYER_VERSION="${PROJECT_VERSION}")
