@@ -11,10 +11,10 @@ constexpr auto A = Panel::Play;
 constexpr auto B = Panel::Mode;
 
 constexpr std::array<PollingTimer, 11> kTimers{{
-    {101, 50, true, B, 1, true},     // film menu: "GetPlayFile"
-    {102, 500, false, B, 2, true},   // TV menu: "GetTvCallFlag"
-    {103, 500, false, B, 4, true},   // game: "GetGameCallFlag"
-    {104, 1000, false, B, 8, true},  // channel: "GetZtChannelPlayFile"
+    {101, 50, true, B, 1, true},      // film menu: "GetPlayFile"
+    {102, 500, false, B, 2, true},    // TV menu: "GetTvCallFlag"
+    {103, 500, false, B, 4, true},    // game: "GetGameCallFlag"
+    {104, 1000, false, B, 8, true},   // channel: "GetZtChannelPlayFile"
     {105, 1000, false, B, 16, true},  // shopping: "GetShoppingCall"
     {106, 1000, false, B, 64, true},  // gallery: "GetGalleryPlayFile"
     {107, 1000, false, A, 0, true},   // main page: "GetMainCallPage"
@@ -50,7 +50,9 @@ const PageKindRow* rowFor(int answer) {
 
 }  // namespace
 
-std::span<const PollingTimer> pollingTimers() { return kTimers; }
+std::span<const PollingTimer> pollingTimers() {
+    return kTimers;
+}
 
 const PollingTimer* pollingTimer(int id) {
     const auto it = std::find_if(kTimers.begin(), kTimers.end(),
@@ -58,7 +60,9 @@ const PollingTimer* pollingTimer(int id) {
     return it == kTimers.end() ? nullptr : &*it;
 }
 
-std::span<const PageKindRow> pageKindRows() { return kRows; }
+std::span<const PageKindRow> pageKindRows() {
+    return kRows;
+}
 
 std::span<const int> PageKinds::timersKilledBeforeAsking(Panel panel) {
     if (panel == Panel::Play) {

@@ -18,9 +18,9 @@ namespace zt {
 struct PollingTimer {
     int id;
     int periodMs;
-    bool once;         // the handler kills it on its first tick
-    Panel panel;       // whose kind it belongs to
-    int kindBit;       // runs while the panel's kind is this bit
+    bool once;           // the handler kills it on its first tick
+    Panel panel;         // whose kind it belongs to
+    int kindBit;         // runs while the panel's kind is this bit
     bool startedByKind;  // started when the panel's kind becomes kindBit (else by another timer)
 };
 
@@ -51,7 +51,7 @@ struct PageKindStep {
 };
 
 class PageKinds {
-public:
+  public:
     // Timers to kill as soon as playPanel has a good page, before "GetWebPage0" is asked
     // (the call's wait runs timers). modePanel kills its timers only on a usable answer.
     static std::span<const int> timersKilledBeforeAsking(Panel panel);
@@ -74,7 +74,7 @@ public:
     int modeKind() const { return modeKind_; }
     int lastModePage() const { return lastModePage_; }
 
-private:
+  private:
     std::optional<TimerStart> timerForKind(Panel panel, int kindBit) const;
 
     int playKind_ = 0;      // playPanelKind

@@ -20,8 +20,7 @@ constexpr std::array<PortalUrlFormat, 27> kFormats{{
     {SampleList, T, "http://%s/gxml/template/g_s_sample.xml?num=%s", nullptr, "brivo_playlist"},
     {UccList, T, "http://%s/gxml/template/g_s_ucc.xml?num=%s", nullptr, "zintar_ucc"},
     {LastVersion, T, "http://%s/gxml/template/g_s_lastversion.xml", nullptr, "brivo_update"},
-    {UserLog, T, "http://%s/gxml/template/g_i_zintaro.xml?userid=%s&ip=%s&type=%d", nullptr,
-     "up"},
+    {UserLog, T, "http://%s/gxml/template/g_i_zintaro.xml?userid=%s&ip=%s&type=%d", nullptr, "up"},
     {TaluvoNumber, T, "http://%s/gxml/template/g_s_taluvo.xml?id=%s", nullptr, "zintar_taluvo"},
     {NewTaluvoNumber, T, "http://%s/gxml/template/g_s_newtaluvo.xml?id=%s", nullptr,
      "zintar_taluvo"},
@@ -155,9 +154,13 @@ QString fill(const char* format, const UrlValues& values) {
 
 }  // namespace
 
-std::span<const PortalUrlFormat> portalUrlFormats() { return kFormats; }
+std::span<const PortalUrlFormat> portalUrlFormats() {
+    return kFormats;
+}
 
-const PortalUrlFormat& portalUrlFormat(PortalUrl id) { return kFormats[static_cast<size_t>(id)]; }
+const PortalUrlFormat& portalUrlFormat(PortalUrl id) {
+    return kFormats[static_cast<size_t>(id)];
+}
 
 QString portalUrl(PortalUrl id, const PortalSite& site, const UrlValues& values) {
     const PortalUrlFormat& f = portalUrlFormat(id);

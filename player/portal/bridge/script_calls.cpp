@@ -152,7 +152,11 @@ std::optional<double> numberOf(const QVariant& value) {
         return value.toBool() ? 1.0 : 0.0;
     }
     if (isNumber(value)) {
-        return value.toDouble();
+        const double d = value.toDouble();
+        if (!std::isfinite(d)) {
+            return std::nullopt;  // NaN or an infinity is no number to count with
+        }
+        return d;
     }
     if (value.typeId() == QMetaType::QString) {
         return parseDecimal(value.toString());
@@ -162,9 +166,13 @@ std::optional<double> numberOf(const QVariant& value) {
 
 }  // namespace
 
-std::span<const ScriptCallSpec> scriptCallSpecs() { return kCalls; }
+std::span<const ScriptCallSpec> scriptCallSpecs() {
+    return kCalls;
+}
 
-const ScriptCallSpec& scriptCallSpec(ScriptCallId id) { return kCalls[static_cast<size_t>(id)]; }
+const ScriptCallSpec& scriptCallSpec(ScriptCallId id) {
+    return kCalls[static_cast<size_t>(id)];
+}
 
 QStringList helpPageArguments() {
     return {QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("no login"),
@@ -241,11 +249,7 @@ std::optional<int> scriptValueToInt(const QVariant& value) {
 }
 
 std::optional<double> scriptValueToReal(const QVariant& value) {
-    const std::optional<double> number = numberOf(value);
-    if (!number || !std::isfinite(*number)) {
-        return std::nullopt;
-    }
-    return *number;
+    return numberOf(value);
 }
 
 std::optional<QString> scriptValueToText(const QVariant& value) {

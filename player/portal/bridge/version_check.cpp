@@ -33,7 +33,8 @@ bool isNewerVersion(const QString& latest, const QString& current) {
 
 QString updatePromptText(const QString& current, const QString& latest) {
     return QStringLiteral(
-               "새로운 버젼이 있습니다. 업데이트 하시겠습니까?\n\n(현재버젼: %1   업데이트버젼: %2)")
+               "새로운 버젼이 있습니다. 업데이트 하시겠습니까?\n\n(현재버젼: %1   업데이트버젼: "
+               "%2)")
         .arg(current, latest);
 }
 
@@ -108,8 +109,7 @@ int VersionCheck::checkForUpdate(const VersionCheckSettings& settings) {
     return 1;
 }
 
-void VersionCheck::sendUserLog(const VersionCheckSettings& settings, int type,
-                               const QString& ip) {
+void VersionCheck::sendUserLog(const VersionCheckSettings& settings, int type, const QString& ip) {
     const QString from = ip.isEmpty() ? localAddress() : ip;
     const QString url = portalUrl(PortalUrl::UserLog, {settings.portalHost, {}},
                                   {QString::fromLatin1(kUserLogId), from, type});

@@ -51,7 +51,7 @@ struct VersionCheckSettings {
 };
 
 class VersionCheck {
-public:
+  public:
     VersionCheck(XmlListLoader& loader, UpdateHooks hooks);
 
     // 1 when the updater was started (the caller then closes the program), else 0. When the
@@ -65,7 +65,7 @@ public:
     // The updater of `programFolder`.
     static QString updaterPath(const QString& programFolder);
 
-private:
+  private:
     XmlListLoader& loader_;  // the program's one loader, owned by the main window
     UpdateHooks hooks_;
 };

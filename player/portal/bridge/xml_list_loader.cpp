@@ -26,7 +26,8 @@ int XmlListLoader::load(const QString& url, const QString& tag) {
     rows_.clear();
     const QUrl address(url);
     const QString scheme = address.scheme();
-    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!address.isValid() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         qCWarning(lcXmlList) << "not a list address:" << url;
         return 0;
     }

@@ -17,7 +17,7 @@ class QUrl;
 namespace zt {
 
 class XmlListLoader {
-public:
+  public:
     static constexpr int kDefaultTimeoutMs = 5000;
     // The lists are a few rows long; anything far bigger is not a list of ours.
     static constexpr qsizetype kMaxDocumentBytes = 1 << 20;
@@ -42,12 +42,12 @@ public:
     int timeoutMs() const { return timeoutMs_; }
     void setTimeoutMs(int timeoutMs) { timeoutMs_ = timeoutMs; }
 
-private:
+  private:
     // The body of a successful answer, or nothing.
     bool fetch(const QUrl& url, QByteArray& body);
 
     std::unique_ptr<QNetworkAccessManager> network_;  // made on first use
-    QList<QByteArray> rows_;                           // UTF-8, each at most kMaxRowBytes
+    QList<QByteArray> rows_;                          // UTF-8, each at most kMaxRowBytes
     int timeoutMs_;
     bool loading_ = false;  // a fetch is waiting in its local event loop
 };
