@@ -10,21 +10,21 @@ Q_LOGGING_CATEGORY(lcPortalUrls, "zintaro.portal.urls", QtWarningMsg)
 namespace {
 
 using enum PortalUrl;
-constexpr auto T = UrlBase::Template;
+constexpr auto H = UrlBase::Host;
 constexpr auto P = UrlBase::Process;
 constexpr auto L = UrlBase::Local;
 
 // Order follows the enum, so that portalUrlFormat() is an index.
-constexpr std::array<PortalUrlFormat, 27> kFormats{{
-    {MovieList, T, "http://%s/gxml/template/g_s_movie.xml?num=%s", nullptr, "brivo_playlist"},
-    {SampleList, T, "http://%s/gxml/template/g_s_sample.xml?num=%s", nullptr, "brivo_playlist"},
-    {UccList, T, "http://%s/gxml/template/g_s_ucc.xml?num=%s", nullptr, "zintar_ucc"},
-    {LastVersion, T, "http://%s/gxml/template/g_s_lastversion.xml", nullptr, "brivo_update"},
-    {UserLog, T, "http://%s/gxml/template/g_i_zintaro.xml?userid=%s&ip=%s&type=%d", nullptr, "up"},
-    {TaluvoNumber, T, "http://%s/gxml/template/g_s_taluvo.xml?id=%s", nullptr, "zintar_taluvo"},
-    {NewTaluvoNumber, T, "http://%s/gxml/template/g_s_newtaluvo.xml?id=%s", nullptr,
+constexpr std::array<PortalUrlFormat, 29> kFormats{{
+    {MovieList, H, "http://%s/gxml/template/g_s_movie.xml?num=%s", nullptr, "brivo_playlist"},
+    {SampleList, H, "http://%s/gxml/template/g_s_sample.xml?num=%s", nullptr, "brivo_playlist"},
+    {UccList, H, "http://%s/gxml/template/g_s_ucc.xml?num=%s", nullptr, "zintar_ucc"},
+    {LastVersion, H, "http://%s/gxml/template/g_s_lastversion.xml", nullptr, "brivo_update"},
+    {UserLog, H, "http://%s/gxml/template/g_i_zintaro.xml?userid=%s&ip=%s&type=%d", nullptr, "up"},
+    {TaluvoNumber, H, "http://%s/gxml/template/g_s_taluvo.xml?id=%s", nullptr, "zintar_taluvo"},
+    {NewTaluvoNumber, H, "http://%s/gxml/template/g_s_newtaluvo.xml?id=%s", nullptr,
      "zintar_taluvo"},
-    {RegisterTaluvo, T, "http://%s/gxml/template/g_u_taluvo.xml?id=%s&num=%s", nullptr, "up"},
+    {RegisterTaluvo, H, "http://%s/gxml/template/g_u_taluvo.xml?id=%s&num=%s", nullptr, "up"},
     {Logo, P, "http://%s/%s/Process/%s", "g_logo.asp", nullptr},
     {MainPage, P,
      "http://%s/%s/Process/"
@@ -57,6 +57,9 @@ constexpr std::array<PortalUrlFormat, 27> kFormats{{
     {ShoppingPlay, P, "http://%s/%s/Process/g_shoppingplay.asp?mpath=%s", nullptr, nullptr},
     {LyricsList, P, "http://%s/%s/Process/%s?subject=%s", "zt_lyics_list.asp", nullptr},
     {CodecPage, P, "http://%s/%s/Process/codec.asp?name=%s", nullptr, nullptr},
+    {UpdatePage, H, "http://%s/Update/update.asp", nullptr, nullptr},
+    {VersionList2, H, "http://%s/gxml/template/g_s_lastversion2.xml?ver=%s", nullptr,
+     "brivo_update"},
     {LocalLogo, L, "file://%s/web/g_logo.html", nullptr, nullptr},
     {LocalMode, L, "file://%s/web/g_ztmode.html", nullptr, nullptr},
     {LocalMusic, L, "file://%s/web/g_music.html", nullptr, nullptr},

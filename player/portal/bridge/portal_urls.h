@@ -1,5 +1,6 @@
 // Every address the player forms for the portal: the template service's XML lists, the
-// "Process" pages shown in the web panels, and the local fall-back pages of the program folder.
+// "Process" pages shown in the web panels, the local fall-back pages of the program folder, and
+// the update page and version list of the updater.
 //
 // The formats are one table (portalUrlFormats()); a URL is the table's format filled with the
 // portal host (and the play section for "Process" pages, or the program folder for local pages),
@@ -51,6 +52,9 @@ enum class PortalUrl {
     ShoppingPlay,     // g_shoppingplay.asp?mpath=
     LyricsList,       // zt_lyics_list.asp?subject=  file name with extension
     CodecPage,        // codec.asp?name=         opened in the user's browser
+    // The updater's pages.
+    UpdatePage,    // Update/update.asp
+    VersionList2,  // g_s_lastversion2.xml?ver=  version (columns: child element texts)
     // Local pages of the program folder (used while the portal cannot be reached).
     LocalLogo,
     LocalMode,
@@ -58,9 +62,9 @@ enum class PortalUrl {
 };
 
 enum class UrlBase {
-    Template,  // http://host/gxml/template/...
-    Process,   // http://host/section/Process/...
-    Local,     // file://<program folder>/web/...
+    Host,     // http://host/... (the template service, the update page)
+    Process,  // http://host/section/Process/...
+    Local,    // file://<program folder>/web/...
 };
 
 struct PortalUrlFormat {

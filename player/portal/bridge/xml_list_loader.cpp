@@ -8,8 +8,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "player/portal/bridge/xml_rows.h"
-
 namespace zt {
 
 Q_LOGGING_CATEGORY(lcXmlList, "zintaro.portal.xmllist", QtWarningMsg)
@@ -18,7 +16,7 @@ XmlListLoader::XmlListLoader(int timeoutMs) : timeoutMs_(timeoutMs) {}
 
 XmlListLoader::~XmlListLoader() = default;
 
-int XmlListLoader::load(const QString& url, const QString& tag) {
+int XmlListLoader::load(const QString& url, const QString& tag, RowSource source) {
     if (loading_) {
         qCWarning(lcXmlList) << "load of" << url << "refused: another load is waiting";
         return 0;
@@ -38,7 +36,7 @@ int XmlListLoader::load(const QString& url, const QString& tag) {
     if (!fetched) {
         return 0;
     }
-    rows_ = xmlListRows(body, tag);
+    rows_ = xmlListRows(body, tag, source);
     return rows_.isEmpty() ? 0 : 1;
 }
 

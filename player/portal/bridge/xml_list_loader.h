@@ -11,6 +11,8 @@
 #include <QString>
 #include <memory>
 
+#include "player/portal/bridge/xml_rows.h"
+
 class QNetworkAccessManager;
 class QUrl;
 
@@ -31,7 +33,8 @@ class XmlListLoader {
     // 1 when at least one row was found, else 0 (and no rows: the previous ones are gone).
     // A load asked for while another one waits (from a timer run by that wait) is refused
     // with 0 and leaves the rows to the waiting load.
-    int load(const QString& url, const QString& tag);
+    // `source`: what makes the columns (xml_rows.h); the player's lists use attributes.
+    int load(const QString& url, const QString& tag, RowSource source = RowSource::Attributes);
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
     // The whole row as text (empty for a row that does not exist).

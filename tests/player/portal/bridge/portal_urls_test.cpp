@@ -94,6 +94,10 @@ TEST(PortalUrls, EveryFormatFilledByteForByte) {
         {PortalUrl::CodecPage,
          {"divx"},
          "http://portal.example:8080/ZintarSection/Process/codec.asp?name=divx"},
+        {PortalUrl::UpdatePage, {}, "http://portal.example:8080/Update/update.asp"},
+        {PortalUrl::VersionList2,
+         {"1.0.6"},
+         "http://portal.example:8080/gxml/template/g_s_lastversion2.xml?ver=1.0.6"},
     };
     std::set<PortalUrl> covered;
     for (const UrlCase& c : cases) {
@@ -116,6 +120,7 @@ TEST(PortalUrls, ListTagsOfTheTemplateService) {
         {PortalUrl::TaluvoNumber, "zintar_taluvo"},
         {PortalUrl::NewTaluvoNumber, "zintar_taluvo"},
         {PortalUrl::RegisterTaluvo, "up"},
+        {PortalUrl::VersionList2, "brivo_update"},
     };
     for (const auto& [id, tag] : tags) {
         EXPECT_STREQ(portalUrlFormat(id).listTag, tag);

@@ -89,6 +89,48 @@ TEST(XmlRows, RowAndCellLimitsCutAtCharacterBoundaries) {
     EXPECT_EQ(xmlRowCell(ascii, 0).size(), kMaxCellBytes);
 }
 
+// The updater's version list: the texts of the child elements are the columns.
+TEST(XmlRows, ChildTextColumns) {
+    const QByteArray xml =
+        "<r><brivo_update a=\"ignored\"><ver> 1.0.7 </ver><url>http://h/setup.exe</url>"
+        "<name>setup.exe</name><size><b>12</b>34</size><empty/></brivo_update>"
+        "<x><brivo_update><ver>1.0.8</ver></brivo_update></x>"
+        "<brivo_update>loose text<![CDATA[<v>]]></brivo_update></r>";
+    const QList<QByteArray> got = xmlListRows(xml, "brivo_update", RowSource::ChildTexts);
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0], "1.0.7;http://h/setup.exe;setup.exe;1234;;");
+    EXPECT_EQ(got[1], "1.0.8;");
+    EXPECT_EQ(got[2], "");  // text that is not inside a child element does not count
+    EXPECT_EQ(xmlRowCell(got[0], 1), "http://h/setup.exe");
+}
+
+TEST(XmlRows, ChildTextRowsNestedInRows) {
+    // A row element inside another is a row of its own and, as a child, one column of the
+    // outer row (its whole text).
+    const QByteArray xml = "<t><a>1</a><t><b>2</b><c>3</c></t><d>4</d></t>";
+    const QList<QByteArray> got = xmlListRows(xml, "t", RowSource::ChildTexts);
+    EXPECT_EQ(got, (QList<QByteArray>{"1;23;4;", "2;3;"}));
+}
+
+TEST(XmlRows, ChildTextRowsOfHostileDocuments) {
+    QByteArray deep;
+    for (int i = 0; i < 300; ++i) {
+        deep += "<t>";
+    }
+    deep += "x";
+    for (int i = 0; i < 300; ++i) {
+        deep += "</t>";
+    }
+    EXPECT_TRUE(xmlListRows(deep, "t", RowSource::ChildTexts).isEmpty());
+    EXPECT_EQ(xmlListRows(deep, "t").size(), 300);
+
+    const QByteArray longText(5000, 'z');
+    const QList<QByteArray> got =
+        xmlListRows("<t><a>" + longText + "</a><b>y</b></t>", "t", RowSource::ChildTexts);
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0], QByteArray(kMaxRowBytes, 'z'));
+}
+
 TEST(XmlRows, CutUtf8) {
     const QByteArray text = QStringLiteral("a한b").toUtf8();  // 1 + 3 + 1 bytes
     EXPECT_EQ(cutUtf8(text, 5), text);
