@@ -47,6 +47,9 @@ bool XmlListLoader::fetch(const QUrl& url, QByteArray& body) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    // No list is ever cached: every flow fetches its list again.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
     std::unique_ptr<QNetworkReply> reply(network_->get(request));
 
     QEventLoop loop;
