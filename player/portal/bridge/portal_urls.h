@@ -113,6 +113,15 @@ UrlValues fontQueryValues(const CaptionFontSet& fonts, int captionLanguage);
 // The fixed user id of the start and exit log.
 inline constexpr const char* kUserLogId = "zintar_log";
 
+// The caption file of a film, derived from its media URL: an "mms://" or "mmst://" scheme
+// becomes "http://"; a ".wmv", ".asf", ".asx" or ".avi" extension of the file becomes ".smi";
+// the video server's host becomes the default portal host; every path folder named
+// "flssenibj306614844366" becomes "caption". Each rule acts only on its own part of the URL,
+// so that "/navigate/" stays a folder of that name. Case-sensitive, except for the host.
+// mms://video/flssenibj306614844366/a.wmv -> http://portal/caption/a.smi
+QString captionUrlFor(const QString& mediaUrl, const QString& videoServerHost,
+                      const QString& defaultPortalHost);
+
 // The film page request is a POST of "sample=%d" with a form content type.
 struct FilmPost {
     QByteArray body;     // one byte per character, no terminating zero

@@ -216,6 +216,34 @@ TEST(PortalUrls, FilmPostBodyAndHeader) {
     EXPECT_EQ(filmPost(0).body, QByteArray("sample=0"));
 }
 
+TEST(PortalUrls, CaptionUrlOfAFilm) {
+    struct Case {
+        const char* media;
+        const char* caption;
+    };
+    const std::vector<Case> cases = {
+        {"mms://host/flssenibj306614844366/a.wmv", "http://host/caption/a.smi"},
+        {"mms://video.example/flssenibj306614844366/a.wmv", "http://portal.example/caption/a.smi"},
+        {"mmst://VIDEO.example/x/flssenibj306614844366/b.asf",
+         "http://portal.example/x/caption/b.smi"},
+        {"http://host/flssenibj306614844366/c.asx", "http://host/caption/c.smi"},
+        {"mms://host/d.avi?start=1#t", "http://host/d.smi?start=1#t"},
+        // Each rule acts on its own part: a folder named navigate stays navigate, a file
+        // named wmv.mp4 keeps its name, a folder that only contains the marker stays.
+        {"mms://host/navigate/flssenibj306614844366/e.wmv", "http://host/navigate/caption/e.smi"},
+        {"mms://host/wmv/wmv.mp4", "http://host/wmv/wmv.mp4"},
+        {"mms://host/xflssenibj306614844366/f.WMV", "http://host/xflssenibj306614844366/f.WMV"},
+        {"mmsu://host/g.wmv", "mmsu://host/g.smi"},
+        {"mms://host", "http://host"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(captionUrlFor(c.media, "video.example", "portal.example"), c.caption) << c.media;
+    }
+    EXPECT_EQ(captionUrlFor("mms://video.example/a.wmv", "", "portal.example"),
+              "http://video.example/a.smi");
+}
+
 TEST(PortalUrls, CaptionLanguage) {
     EXPECT_EQ(captionLanguageText(0), "Korea Captions");
     EXPECT_EQ(captionLanguageText(1), "English Captions");
