@@ -34,12 +34,12 @@ int PageScriptCaller::call(Panel panel, const QString& name, QStringList& args, 
 }
 
 int PageScriptCaller::call(ScriptCallId id, QStringList args, const BridgeReadiness& readiness) {
-    const ScriptCallSpec& spec = scriptCallSpec(id);
-    if (args.size() != spec.argCount) {
-        qCWarning(lcScript) << spec.name << "takes" << spec.argCount << "arguments, got"
+    const NamedScriptCall& entry = namedScriptCall(id);
+    if (args.size() != entry.argCount) {
+        qCWarning(lcScript) << entry.name << "takes" << entry.argCount << "arguments, got"
                             << args.size();
     }
-    return call(spec.panel, QString::fromLatin1(spec.name), args, spec.kindMask, spec.result,
+    return call(entry.panel, QString::fromLatin1(entry.name), args, entry.kindMask, entry.result,
                 readiness);
 }
 

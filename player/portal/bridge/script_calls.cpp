@@ -18,8 +18,8 @@ constexpr auto i32 = ResultType::Int;
 constexpr auto real = ResultType::Real;
 constexpr auto text = ResultType::Text;
 
-// Order follows the enum, so that scriptCallSpec() is an index.
-constexpr std::array<ScriptCallSpec, 51> kCalls{{
+// Order follows the enum, so that namedScriptCall() is an index.
+constexpr std::array<NamedScriptCall, 51> kCalls{{
     {GetWebPage0Play, "GetWebPage0", A, i32, 15, 0},
     {GetWebPage0Mode, "GetWebPage0", B, i32, 127, 0},
     {ResetLogoPage, "ResetLogoPage", A, i32, 127, 0},
@@ -166,11 +166,11 @@ std::optional<double> numberOf(const QVariant& value) {
 
 }  // namespace
 
-std::span<const ScriptCallSpec> scriptCallSpecs() {
+std::span<const NamedScriptCall> namedScriptCalls() {
     return kCalls;
 }
 
-const ScriptCallSpec& scriptCallSpec(ScriptCallId id) {
+const NamedScriptCall& namedScriptCall(ScriptCallId id) {
     return kCalls[static_cast<size_t>(id)];
 }
 

@@ -78,7 +78,7 @@ enum class ScriptCallId {
     GetEditMode,
 };
 
-struct ScriptCallSpec {
+struct NamedScriptCall {
     ScriptCallId id;
     const char* name;  // the page's script function
     Panel panel;
@@ -87,8 +87,8 @@ struct ScriptCallSpec {
     int argCount;  // string arguments, in the order the function takes them
 };
 
-std::span<const ScriptCallSpec> scriptCallSpecs();
-const ScriptCallSpec& scriptCallSpec(ScriptCallId id);
+std::span<const NamedScriptCall> namedScriptCalls();
+const NamedScriptCall& namedScriptCall(ScriptCallId id);
 
 // The arguments of "GotoGetMethodPage" (help command).
 QStringList helpPageArguments();

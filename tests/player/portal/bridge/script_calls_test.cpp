@@ -52,16 +52,17 @@ TEST(ScriptCalls, TableOfNamedCalls) {
         {ScriptCallId::GetEditMode, "GetEditMode", Panel::Mode, ResultType::Int, 127},
     };
     for (const Case& c : cases) {
-        const ScriptCallSpec& spec = scriptCallSpec(c.id);
-        EXPECT_STREQ(spec.name, c.name);
-        EXPECT_EQ(spec.panel, c.panel) << c.name;
-        EXPECT_EQ(spec.result, c.result) << c.name;
-        EXPECT_EQ(spec.kindMask, c.mask) << c.name;
+        const NamedScriptCall& entry = namedScriptCall(c.id);
+        EXPECT_STREQ(entry.name, c.name);
+        EXPECT_EQ(entry.panel, c.panel) << c.name;
+        EXPECT_EQ(entry.result, c.result) << c.name;
+        EXPECT_EQ(entry.kindMask, c.mask) << c.name;
     }
-    for (const ScriptCallSpec& spec : scriptCallSpecs()) {
-        EXPECT_FALSE(scriptCallSource(spec.name, {}).isEmpty()) << spec.name;
+    for (const NamedScriptCall& entry : namedScriptCalls()) {
+        EXPECT_FALSE(scriptCallSource(entry.name, {}).isEmpty()) << entry.name;
     }
-    EXPECT_EQ(scriptCallSpec(ScriptCallId::GotoGetMethodPage).argCount, helpPageArguments().size());
+    EXPECT_EQ(namedScriptCall(ScriptCallId::GotoGetMethodPage).argCount,
+              helpPageArguments().size());
 }
 
 TEST(ScriptCalls, SourceKeepsArgumentsInOrder) {
