@@ -93,6 +93,39 @@ TEST(PortalPages, AnswerTheNamedFunctionsOfTheirKind) {
     }
 }
 
+// A <video> of the page's own player must be able to seek in clips of the portal: the browser
+// only offers seeking when the server answers byte ranges.
+TEST(PortalPages, AVideoElementSeeksInAPortalClip) {
+    zttest::PortalProcess portal({"--media", QStringLiteral(ZT_TEST_MEDIA_DIR)});
+    ASSERT_NE(portal.port(), 0) << portal.output().constData();
+    RecordingPage page;
+    ASSERT_TRUE(
+        load(page, QUrl(QStringLiteral("http://127.0.0.1:%1/ZintarSection/Process/g_logo.asp")
+                            .arg(portal.port()))));
+    call(page, QStringLiteral(
+                   "var v = document.createElement('video'); v.muted = true; v.preload = 'auto';"
+                   "window.seekedTo = -1;"
+                   "v.addEventListener('loadedmetadata', function() { v.currentTime = 7; });"
+                   "v.addEventListener('seeked', function() { window.seekedTo = v.currentTime; });"
+                   "v.src = '/media/demo.webm'; document.body.appendChild(v); 0"));
+    QVariant seekedTo;
+    for (int i = 0; i < 200; ++i) {  // up to 20 s
+        seekedTo = call(page, QStringLiteral("window.seekedTo"));
+        if (seekedTo.toDouble() >= 0) {
+            break;
+        }
+        QEventLoop wait;
+        QTimer::singleShot(100, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    EXPECT_NEAR(seekedTo.toDouble(), 7.0, 0.1);
+    const QVariant seekableEnd =
+        call(page, QStringLiteral("var v = document.querySelector('video');"
+                                  "v.seekable.length ? v.seekable.end(0) : -1"));
+    EXPECT_NEAR(seekableEnd.toDouble(), 12.0, 0.2);
+    EXPECT_TRUE(portal.output().contains(" 206 ")) << "the browser asked for no byte range";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -266,6 +267,21 @@ TEST_F(PortalTest, MediaStaysInsideItsFolder) {
         EXPECT_EQ(answer.status, 404) << target;
         EXPECT_FALSE(answer.body.contains("secret")) << target;
     }
+}
+
+TEST_F(PortalTest, ALargeDownloadNeitherBlocksOthersNorOutlivesItsClient) {
+    write(QStringLiteral("media/big.avi"), QByteArray(8 * 1024 * 1024, 'x'));
+    QTcpSocket slow;
+    slow.connectToHost(QStringLiteral("127.0.0.1"), portal_->port());
+    ASSERT_TRUE(slow.waitForConnected(5000));
+    slow.write("GET /media/big.avi HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(slow.waitForReadyRead(5000));
+
+    // The slow client reads nothing more; another client is still served at once.
+    EXPECT_EQ(portal_->get("/health").status, 200);
+    slow.abort();
+    EXPECT_EQ(portal_->get("/health").status, 200);
+    EXPECT_EQ(portal_->get("/media/clip.webm", {{"Range", "bytes=0-9"}}).status, 206);
 }
 
 TEST(PortalCommandLine, RefusesABadSetUpWithAClearMessage) {
