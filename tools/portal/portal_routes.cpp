@@ -22,11 +22,6 @@ namespace {
 using Method = QHttpServerRequest::Method;
 using Status = Reply::Status;
 
-Reply notFound() {
-    return Reply::html(Status::NotFound, QStringLiteral("404 - 페이지를 찾을 수 없습니다"),
-                       QStringLiteral("요청하신 페이지가 없습니다."));
-}
-
 // The file `relative` names under `root`, or empty when it is not a regular file inside root.
 // Dot segments, empty segments and back-slashes are refused before the file system is asked;
 // the canonical path must still lie under the canonical root (a link may not lead out).
@@ -71,7 +66,7 @@ Reply siteFile(const SiteConfig& config, const QHttpServerRequest& request,
     const QString path = resolveUnder(config.siteRoot, relative);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        return notFound();
+        return Reply::notFound();
     }
     Reply reply;
     reply.contentType = contentTypeFor(path);
@@ -95,7 +90,7 @@ Reply mediaFile(const SiteConfig& config, const QHttpServerRequest& request,
                 const QString& relative) {
     const QString path = resolveUnder(config.mediaRoot, relative);
     if (path.isEmpty()) {
-        return notFound();
+        return Reply::notFound();
     }
     const QFileInfo info(path);
     const qint64 size = info.size();
@@ -146,7 +141,7 @@ void addPortalRoutes(PortalServer& server) {
     server.addRoute(page, QStringLiteral("/(?<section>[^/]+)/Process/(?<page>[^/]+)"),
                     [&config](const QHttpServerRequest& request, const auto& match) {
                         if (match.captured(u"section") != config.section) {
-                            return notFound();
+                            return Reply::notFound();
                         }
                         return siteFile(config, request,
                                         QStringLiteral("Process/") + match.captured(u"page"));

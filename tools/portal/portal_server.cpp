@@ -84,6 +84,11 @@ Reply Reply::html(Status status, const QString& title, const QString& message) {
     return reply;
 }
 
+Reply Reply::notFound() {
+    return html(Status::NotFound, QStringLiteral("404 - 페이지를 찾을 수 없습니다"),
+                QStringLiteral("요청하신 페이지가 없습니다."));
+}
+
 PortalServer::PortalServer(SiteConfig config, QObject* parent)
     : QAbstractHttpServer(parent), config_(std::move(config)) {}
 
@@ -109,8 +114,7 @@ Reply PortalServer::dispatch(const QHttpServerRequest& request) const {
     if (pathKnown) {
         return Reply::text(Reply::Status::MethodNotAllowed, "method not allowed\n");
     }
-    return Reply::html(Reply::Status::NotFound, QStringLiteral("404 - 페이지를 찾을 수 없습니다"),
-                       QStringLiteral("요청하신 페이지가 없습니다."));
+    return Reply::notFound();
 }
 
 bool PortalServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
@@ -119,7 +123,7 @@ bool PortalServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
 }
 
 void PortalServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    send(request, socket, Reply::text(Reply::Status::NotFound, "not found\n"));
+    send(request, socket, Reply::notFound());
 }
 
 void PortalServer::send(const QHttpServerRequest& request, QTcpSocket* socket, Reply reply) {

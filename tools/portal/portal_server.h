@@ -37,6 +37,7 @@ struct Reply {
 
     static Reply text(Status status, const QByteArray& text);
     static Reply html(Status status, const QString& title, const QString& message);
+    static Reply notFound();
 };
 
 // The demo portal: a table of routes, each a method set, a path pattern and a handler that
