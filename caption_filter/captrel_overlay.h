@@ -8,14 +8,17 @@
  * Threads: the setters may be called from any thread while frames flow on the streaming thread.
  * Each setter takes effect from the next frame on. Overlay pixels contract: the pixels handed to
  * captrel_caption_overlay_set_overlay_bitmap() must stay valid, unchanged in size, until a later
- * captrel_caption_overlay_set_overlay_bitmap() call (new pixels, or NULL) has returned; from that
- * return on the element never reads the old pixels again, so they may be freed or reused. A
+ * captrel_caption_overlay_set_overlay_bitmap() call (new pixels, or NULL) has returned, or the
+ * element has left the PAUSED and PLAYING states; from then on the element never reads the old
+ * pixels again, so they may be freed or reused. A
  * setter may wait for the merge of the frame in progress (at most one frame's work). Drawing into
  * pixels that are set may show a partly drawn caption on one frame; drawing into a second buffer
  * and handing that over avoids it.
  *
- * Geometry: frames are top-down BGRx. The overlay is a top-down image of 32-bit pixels (QImage
- * Format_RGB32 / ARGB32 fit) whose bottom row lies over the picture's bottom row. The caption
+ * Geometry: frames are top-down BGRx. The overlay is a top-down image of 32-bit pixels whose
+ * bottom row lies over the picture's bottom row. A QImage of Format_ARGB32 filled with
+ * CAPTREL_CAPTION_KEY_COLOUR holds exactly that value; Format_RGB32 forces the top byte to 0xFF
+ * (its key pixels read 0xFF010001), so with it that is the key to hand over. The caption
  * height counts picture rows from the bottom; it is clamped to the rows both the frame and the
  * overlay hold, and the columns merged are those both hold. */
 #ifndef CAPTREL_OVERLAY_H
