@@ -20,7 +20,19 @@
  * CAPTREL_CAPTION_KEY_COLOUR holds exactly that value; Format_RGB32 forces the top byte to 0xFF
  * (its key pixels read 0xFF010001), so with it that is the key to hand over. The caption
  * height counts picture rows from the bottom; it is clamped to the rows both the frame and the
- * overlay hold, and the columns merged are those both hold. */
+ * overlay hold, and the columns merged are those both hold.
+ *
+ * Use:
+ *   GstElement* captrel = gst_element_factory_make("captrel", NULL);
+ *   CaptrelCaptionOverlay* overlay = captrel_caption_overlay_from_object(captrel);
+ *   ...once the pipeline is negotiated:
+ *   captrel_caption_overlay_get_video_size(overlay, &w, &h);
+ *   QImage bitmap(w, h, QImage::Format_ARGB32);
+ *   bitmap.fill(CAPTREL_CAPTION_KEY_COLOUR);  ...draw the caption...
+ *   captrel_caption_overlay_set_caption_rect(overlay, 0, 0, w, h);
+ *   captrel_caption_overlay_set_overlay_bitmap(overlay, CAPTREL_CAPTION_KEY_COLOUR,
+ *       (const guint32*)bitmap.constBits(), w, h, bitmap.bytesPerLine());
+ */
 #ifndef CAPTREL_OVERLAY_H
 #define CAPTREL_OVERLAY_H
 

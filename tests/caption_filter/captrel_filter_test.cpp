@@ -442,6 +442,20 @@ TEST_F(CaptrelFilterTest, NullPixelsStopTheMergeFromTheNextFrame) {
     }
 }
 
+TEST_F(CaptrelFilterTest, OverlaySurvivesStopAndRestart) {
+    start(12, 6);
+    const Image frame = randomFrame(12, 6, 19);
+    const Image ov = overlayImage(12, 6, 12, Mix::Half, 20);
+    setOverlay(ov, 4);
+    ASSERT_EQ(gst_element_set_state(harness->element, GST_STATE_NULL), GST_STATE_CHANGE_SUCCESS);
+    ASSERT_EQ(gst_element_set_state(harness->element, GST_STATE_PLAYING), GST_STATE_CHANGE_SUCCESS);
+    start(12, 6);
+    GstBuffer* out = run(makeFrame(frame), true);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(readFrame(out, 12, 6), expectedMerge(frame, ov, 4));
+    gst_buffer_unref(out);
+}
+
 TEST_F(CaptrelFilterTest, InvalidOverlayGeometryIsRefusedAndSwitchesTheMergeOff) {
     start(8, 6);
     const Image frame = randomFrame(8, 6, 12);
