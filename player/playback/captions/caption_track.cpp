@@ -65,6 +65,10 @@ CaptionTrack::CaptionTrack(std::vector<CaptionEntry> entries) : entries_(std::mo
     std::stable_sort(
         entries_.begin(), entries_.end(),
         [](const CaptionEntry& a, const CaptionEntry& b) { return a.startMs < b.startMs; });
+    starts_.reserve(entries_.size());
+    for (const CaptionEntry& e : entries_) {
+        starts_.push_back(e.startSec);
+    }
 }
 
 std::optional<CaptionTrack> CaptionTrack::loadFor(std::string_view mediaPath,
@@ -91,13 +95,11 @@ std::string CaptionTrack::captionAt(double positionSec, bool forceCurrent) {
         return {};  // negative or not a number
     }
     const double limit = t + 0.5;
-    const auto after =
-        std::upper_bound(entries_.begin(), entries_.end(), limit,
-                         [](double l, const CaptionEntry& e) { return l < e.startSec; });
-    if (after == entries_.begin()) {
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), limit);
+    if (after == starts_.begin()) {
         return {};
     }
-    const size_t index = size_t(std::distance(entries_.begin(), after)) - 1;
+    const size_t index = size_t(std::distance(starts_.begin(), after)) - 1;
     const CaptionEntry& candidate = entries_[index];
     if (currentKey_ == candidate.startMs) {
         return {};

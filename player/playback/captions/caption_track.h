@@ -58,6 +58,7 @@ class CaptionTrack {
 
   private:
     std::vector<CaptionEntry> entries_;  // ascending startMs; equal starts keep file order
+    std::vector<double> starts_;         // entries_[i].startSec, packed for the search
     std::optional<int64_t> currentKey_;  // startMs of the caption shown now
     std::string currentText_;
     std::string currentColourTags_;
