@@ -54,7 +54,7 @@ QImage mergeLikeTheElement(QImage frame, const CaptionImage& caption) {
     const int rows = std::min(caption.captionHeight(), frame.height());
     for (int y = frame.height() - rows; y < frame.height(); ++y) {
         auto* out = reinterpret_cast<uint32_t*>(frame.scanLine(y));
-        const uint32_t* in = caption.pixels() + size_t(y) * size_t(caption.image().width());
+        const uint32_t* in = caption.pixels() + size_t(y) * size_t(frame.width());
         for (int x = 0; x < frame.width(); ++x) {
             if (in[x] != kCaptionKeyColour) {
                 out[x] = in[x] | 0xFF000000;

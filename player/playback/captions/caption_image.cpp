@@ -22,21 +22,31 @@ QRect captionBand(int width, int height, bool fullScreen) {
 
 bool CaptionImage::prepare(int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxVideoSide || height > kMaxVideoSide) {
-        image_ = QImage();
+        pixels_.clear();
+        width_ = height_ = 0;
         return false;
     }
-    image_ = QImage(width, height, QImage::Format_RGB32);
-    redraw({});
+    width_ = width;
+    height_ = height;
+    pixels_.assign(size_t(width) * size_t(height), kCaptionKeyColour);
     return true;
 }
 
+QImage CaptionImage::image() const {
+    return QImage(reinterpret_cast<const uchar*>(pixels_.data()), width_, height_, width_ * 4,
+                  QImage::Format_RGB32);
+}
+
 void CaptionImage::redraw(const CaptionContent& content) {
-    if (image_.isNull()) {
+    if (pixels_.empty()) {
         return;
     }
-    image_.fill(QColor(1, 0, 1));
+    // Painted in place, so that the element keeps reading the same memory.
+    QImage canvas(reinterpret_cast<uchar*>(pixels_.data()), width_, height_, width_ * 4,
+                  QImage::Format_RGB32);
+    canvas.fill(QColor(1, 0, 1));
     {
-        QPainter p(&image_);
+        QPainter p(&canvas);
         if (!content.message.isEmpty()) {
             QFont font(QStringLiteral("Arial"));
             font.setPixelSize(14);
@@ -50,16 +60,13 @@ void CaptionImage::redraw(const CaptionContent& content) {
         }
         if (content.captionsOn) {
             p.setFont(captionFont(style_, style_.size + 14));
-            drawCaption(p, captionBand(image_.width(), image_.height(), content.fullScreen),
-                        content.text, content.colourTags, style_);
+            drawCaption(p, captionBand(width_, height_, content.fullScreen), content.text,
+                        content.colourTags, style_);
         }
     }
     // Qt keeps 0xFF in the top byte of RGB32; the element compares all 32 bits.
-    for (int y = 0; y < image_.height(); ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(image_.scanLine(y));
-        for (int x = 0; x < image_.width(); ++x) {
-            row[x] &= 0x00FFFFFF;
-        }
+    for (uint32_t& pixel : pixels_) {
+        pixel &= 0x00FFFFFF;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "player/playback/captions/caption_style.h"
 
@@ -32,16 +33,20 @@ class CaptionImage {
     // Fills the image with the key colour and draws the message and the caption.
     void redraw(const CaptionContent& content);
 
-    bool isReady() const { return !image_.isNull(); }
-    // Top-down rows of 0x00RRGGBB words (BGRx in memory); valid until the next prepare().
-    const QImage& image() const { return image_; }
-    const uint32_t* pixels() const { return reinterpret_cast<const uint32_t*>(image_.constBits()); }
+    bool isReady() const { return !pixels_.empty(); }
+    // A read-only view of the pixels (Format_RGB32, top byte 0).
+    QImage image() const;
+    // Top-down rows of width 0x00RRGGBB words (BGRx in memory). The memory stays in place across
+    // redraws; it moves only with prepare(), before which the element must let go of it.
+    const uint32_t* pixels() const { return pixels_.data(); }
     // Rows, counted from the bottom of the picture, over which the element merges: all of them.
-    int captionHeight() const { return image_.height(); }
-    QRect captionRect() const { return image_.rect(); }
+    int captionHeight() const { return height_; }
+    QRect captionRect() const { return QRect(0, 0, width_, height_); }
 
   private:
-    QImage image_;  // Format_RGB32 storage, top byte kept 0 so the key compares on all 32 bits
+    std::vector<uint32_t> pixels_;  // width_ * height_; top byte 0 so the key compares on 32 bits
+    int width_ = 0;
+    int height_ = 0;
     CaptionStyle style_;
 };
 

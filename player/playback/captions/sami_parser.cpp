@@ -14,6 +14,13 @@ namespace {
 constexpr size_t npos = std::string_view::npos;
 // Language classes are looked for in this much of a block; the rest is cut anyway.
 constexpr size_t kSelectBytes = 64 * 1024;
+// Style rules are looked for in this much of the head, each rule in this much of its text, and
+// class names in this much of a <P> tag.
+constexpr size_t kStyleBytes = 256 * 1024;
+constexpr size_t kMaxRuleBytes = 4 * 1024;
+constexpr size_t kMaxTagBytes = 256;
+// Files with more blocks than this (a long film has a few thousand) are read up to it.
+constexpr size_t kMaxBlocks = 250000;
 
 enum class Lang { Korean, English, Other };
 
@@ -58,8 +65,9 @@ ClassTable readClassTable(std::string_view head) {
         if (end == dot + 1 || brace >= head.size() || head[brace] != '{') {
             continue;
         }
-        const size_t close = head.find('}', brace);
-        const std::string_view rule = head.substr(brace, close == npos ? npos : close - brace);
+        std::string_view rule = head.substr(brace, kMaxRuleBytes);
+        const size_t close = rule.find('}');
+        rule = rule.substr(0, close);
         size_t lang = findNoCase(rule, "lang");
         if (lang == npos) {
             continue;
@@ -107,12 +115,16 @@ std::string classOfTag(std::string_view tag) {
 
 std::vector<Section> paragraphs(std::string_view block, size_t from) {
     std::vector<Section> sections;
+    size_t close = 0;
     for (size_t p = findNoCase(block, "<p", from); p != npos; p = findNoCase(block, "<p", p + 2)) {
         if (p + 2 < block.size() && !isSpace(block[p + 2]) && block[p + 2] != '>') {
             continue;  // <pre>, <param>, ...
         }
-        const size_t close = block.find('>', p);
-        const std::string_view tag = block.substr(p, close == npos ? npos : close - p);
+        if (close != npos && close < p) {
+            close = block.find('>', p);  // one search per '>' keeps the walk linear
+        }
+        const std::string_view tag =
+            block.substr(p, std::min(close == npos ? block.size() : close, p + kMaxTagBytes) - p);
         if (!sections.empty()) {
             sections.back().end = p;
         }
@@ -266,9 +278,9 @@ std::vector<CaptionEntry> parseSami(std::string_view sami, CaptionLanguage langu
     if (sync == npos) {
         return {};
     }
-    const ClassTable table = readClassTable(sami.substr(0, sync));
+    const ClassTable table = readClassTable(sami.substr(0, std::min(sync, kStyleBytes)));
     std::vector<ParsedBlock> blocks;
-    while (sync != npos) {
+    while (sync != npos && blocks.size() < kMaxBlocks) {
         const size_t next = findNoCase(sami, "<sync", sync + 1);
         const size_t end = next != npos ? next : findNoCase(sami, "</body", sync + 1);
         if (end == npos) {

@@ -29,7 +29,8 @@ inline constexpr int64_t kMaxStartMs = int64_t(100) * 3600 * 1000;
 enum class CaptionLanguage { Korean = 0, English = 1 };
 
 // The entries of `sami` in file order. Text before the first sync tag is ignored; the last block
-// ends at "</BODY" and is dropped without it; blocks without a start value are dropped.
+// ends at "</BODY" and is dropped without it; blocks without a start value are dropped. Work and
+// memory grow linearly with the input; past 250,000 blocks the rest of a file is ignored.
 std::vector<CaptionEntry> parseSami(std::string_view sami,
                                     CaptionLanguage language = CaptionLanguage::Korean);
 

@@ -124,8 +124,13 @@ TEST_F(CaptionDrawing, ImageHasKeyColourExceptShadowOutlineAndText) {
     ASSERT_TRUE(image.prepare(640, 480));
     image.setStyle(style_);
     image.redraw({QStringLiteral("가나다 ABC"), {}, {}, true, false});
-    const QImage& img = image.image();
+    const QImage img = image.image();
     EXPECT_EQ(image.captionHeight(), 480);
+    // The element keeps reading the same memory: redraws paint in place.
+    const uint32_t* handedOver = image.pixels();
+    image.redraw({QStringLiteral("다른 자막"), {}, {}, true, true});
+    EXPECT_EQ(image.pixels(), handedOver);
+    image.redraw({QStringLiteral("가나다 ABC"), {}, {}, true, false});
     EXPECT_EQ(image.captionRect(), QRect(0, 0, 640, 480));
     // Above the band nothing but the key colour, on all 32 bits.
     for (int y = 0; y < 480 - 210; ++y) {
@@ -171,7 +176,7 @@ TEST_F(CaptionDrawing, ColourRunsPaintTheirPartOfTheLine) {
     const int greenStart = box.x() + fm.horizontalAdvance(QStringLiteral("흰색 "));
     const int greenEnd = box.x() + fm.horizontalAdvance(QStringLiteral("흰색 초록"));
     const int yellowStart = box.x() + fm.horizontalAdvance(QStringLiteral("흰색 초록 흰색 "));
-    const QImage& img = image.image();
+    const QImage img = image.image();
     const auto column = [&](int from, int to) {
         return QRect(from, box.y(), to - from, box.height());
     };
@@ -187,7 +192,7 @@ TEST_F(CaptionDrawing, MessageAndSwitch) {
     ASSERT_TRUE(image.prepare(320, 240));
     image.setStyle(style_);
     image.redraw({QStringLiteral("자막"), {}, QStringLiteral("자막상태 : 숨김"), false, false});
-    const QImage& img = image.image();
+    const QImage img = image.image();
     EXPECT_GT(countNear(img, QRect(0, 0, 320, 30), QColor(236, 158, 56), 40), 10);
     EXPECT_EQ(count(img, QRect(0, 30, 320, 210), 0x010001), 320 * 210);  // switched off
 }

@@ -201,6 +201,18 @@ TEST(SamiParser, BadInputNeverCrashes) {
         parseSami("<SYNC Start=1><P><font color=<b <i" + std::string(1 << 20, '<') + "</BODY>")
             .size(),
         1u);
+    // Shapes that would make a careless scan quadratic: open paragraph tags without an end, and
+    // style rules without a closing brace.
+    std::string paragraphs = "<SYNC Start=1>";
+    for (int i = 0; i < 200000; ++i) {
+        paragraphs += "<p class=";
+    }
+    EXPECT_EQ(parseSami(paragraphs + "</BODY>").size(), 1u);
+    std::string rules;
+    for (int i = 0; i < 200000; ++i) {
+        rules += ".a{lang:";
+    }
+    EXPECT_EQ(parseSami(rules + "<SYNC Start=1>x</BODY>").size(), 1u);
     std::string many = "<BODY>";
     for (int i = 0; i < 100000; ++i) {
         many += "<SYNC Start=" + std::to_string(i * 10) + "><P>caption\n";
