@@ -34,10 +34,11 @@ struct Entity {
     std::string_view name;
     std::string_view text;
 };
-// "&nbsp;" first, then the bare "nbsp;" left by a doubly escaped "&amp;nbsp;".
+// A stray "& " of the file is dropped; "&nbsp;" first, then the bare "nbsp;" left by a doubly
+// escaped "&amp;nbsp;". Decoded ampersands ("&amp; ") stay.
 constexpr Entity kEntities[] = {
-    {"&nbsp;", " "}, {"nbsp;", " "},   {"&amp;", "&"}, {"&lt;", "<"},
-    {"&gt;", ">"},   {"&quot;", "\""}, {"&#39;", "'"},
+    {"& ", ""},    {"&nbsp;", " "}, {"nbsp;", " "},   {"&amp;", "&"},
+    {"&lt;", "<"}, {"&gt;", ">"},   {"&quot;", "\""}, {"&#39;", "'"},
 };
 
 // Decodes the entities of kEntities and shrinks runs of spaces; "\n" is kept.
@@ -45,7 +46,7 @@ std::string decodeEntities(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        std::string_view piece;
+        std::string_view piece = s.substr(i, 1);
         size_t consumed = 1;
         for (const Entity& e : kEntities) {
             if (s.size() - i >= e.name.size() &&
@@ -53,9 +54,6 @@ std::string decodeEntities(std::string_view s) {
                 piece = e.text, consumed = e.name.size();
                 break;
             }
-        }
-        if (piece.empty()) {
-            piece = s.substr(i, 1);
         }
         for (char c : piece) {
             if (!(c == ' ' && !out.empty() && out.back() == ' ')) {
@@ -152,8 +150,6 @@ std::string captionDisplayText(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         if (text.substr(i, 2) == "\r\n") {
             out += ' ';
-            ++i;
-        } else if (text.substr(i, 2) == "& ") {
             ++i;
         } else {
             out += text[i];

@@ -84,7 +84,7 @@ TEST(CaptionDisplayText, CleansTheChosenText) {
         const char* out;
     } cases[] = {
         {"  a\r\nb  ", "a b"},
-        {"Tom & Jerry", "Tom Jerry"},
+        {"Tom & Jerry", "Tom & Jerry"},  // decoded from "&amp;": kept
         {"line\nnext", "line\nnext"},
         {"   ", ""},
     };

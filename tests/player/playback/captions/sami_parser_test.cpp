@@ -92,7 +92,8 @@ TEST(SamiParser, TextCleanUp) {
         {"<P>\r\nline\r\nwrapped\n", " line wrapped "},
         {"<P><font color=red><b>bold</b></font> <i>x</i>", "bold x"},
         {"<P>a &amp; b &lt;c&gt;", "a & b <c>"},
-        {"<P>less < than", "less < than"},  // a "<" without a later ">" stays
+        {"<P>Tom & Jerry &&", "Tom Jerry &&"},  // a stray "& " is dropped
+        {"<P>less < than", "less < than"},      // a "<" without a later ">" stays
         {"<P>&amp;nbsp;x", "& x"},
         {"<P><!-- note -->", ""},
         {"", ""},
