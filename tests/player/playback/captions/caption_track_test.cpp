@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,14 @@ TEST(CaptionTrack, ChoosesTheLatestStartWithinHalfASecond) {
         EXPECT_EQ(track.captionAt(s.position, false), s.shown) << s.position;
     }
     EXPECT_EQ(track.captionAt(0.0, true), "a");  // forced: the current caption again
+}
+
+TEST(CaptionTrack, OrderIsByTimeBeyondTenThousandSeconds) {
+    // Keys formatted as text ("10001.00000" < "9999.00000") would show the 9999 s caption on.
+    CaptionTrack track({entry(10001000, "later"), entry(9999000, "earlier")});
+    EXPECT_EQ(track.captionAt(9999.0, false), "earlier");
+    EXPECT_EQ(track.captionAt(10001.0, false), "later");
+    EXPECT_EQ(track.captionAt(std::nan(""), false), "");
 }
 
 TEST(CaptionTrack, ShiftMovesCaptionsEarlierAndReports) {
