@@ -56,7 +56,14 @@ void CButtonBase::resizeEvent(QResizeEvent*) {
 }
 
 void CButtonBase::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click arrives as a press followed by this event; it is
+    // swallowed, so a double-click clicks once.
     event->accept();
+    if (tracking_ || pressed_) {
+        tracking_ = false;
+        pressed_ = false;
+        repaintButton();
+    }
 }
 
 void CButtonBase::takeFocus() {

@@ -43,7 +43,7 @@ class CButtonBase : public QWidget {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;  // swallowed
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     // Takes the focus on a mouse press, like clicking a standard button.
     void takeFocus();

@@ -93,7 +93,10 @@ std::optional<Header> readHeader(const ByteReader& in) {
         h.bitsPerPixel = in.u16(at + 6);
         return h;
     }
-    if (h.size < 16) {
+    // Known sizes: 16..64 (the other system's second version, 40, 52 and 56 among them),
+    // 108, and 124 or more for later versions that only add fields at the end.
+    const bool known = (h.size >= 16 && h.size <= 64) || h.size == 108 || h.size >= 124;
+    if (!known) {
         return std::nullopt;
     }
     h.width = in.i32(at);
