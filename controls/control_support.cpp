@@ -54,7 +54,8 @@ void applyStyle(QWidget* widget, uint32_t windowStyle, int32_t id) {
     widget->setProperty(kControlIdProperty, id);
     widget->setProperty(kWindowStyleProperty, windowStyle);
     widget->setEnabled(!(windowStyle & style::kDisabled));
-    if (windowStyle & style::kVisible) {
+    // A control without a parent stays hidden rather than becoming a stray top-level window.
+    if ((windowStyle & style::kVisible) && widget->parentWidget()) {
         widget->show();
     } else {
         widget->hide();

@@ -219,11 +219,13 @@ void decodeRle(const Header& h, std::span<const uint8_t> data, const QList<QRgb>
     std::vector<uint8_t> indexes(size_t(width) * rows, 0);
     int x = 0;
     int y = 0;  // file row, bottom first
+    // x stops at the width: pixels past the row end are dropped, and the counter cannot
+    // overflow however long the data runs without an end of line.
     auto put = [&](uint8_t index) {
-        if (x < width && y < rows) {
+        if (x < width) {
             indexes[size_t(y) * width + x] = index;
+            ++x;
         }
-        ++x;
     };
     size_t pos = 0;
     while (pos + 1 < data.size() && y < rows) {
@@ -245,7 +247,7 @@ void decodeRle(const Header& h, std::span<const uint8_t> data, const QList<QRgb>
             if (pos + 1 >= data.size()) {
                 break;
             }
-            x += data[pos];
+            x = std::min(x + data[pos], width);
             y += data[pos + 1];
             pos += 2;
         } else {  // absolute run of `value` pixels, padded to a 16-bit boundary

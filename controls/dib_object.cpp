@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPainter>
 
 namespace skivo {
@@ -37,12 +38,17 @@ int CDibObject::load(const QString& path) {
     path_ = path;
     pathUtf8_ = path.toUtf8();
 
+    // Only regular files: a device or pipe named here must not block or run forever.
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize) {
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         return -1;
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) {
+    const qint64 size = file.size();
+    if (size > kMaxFileSize) {
+        return -1;
+    }
+    const QByteArray bytes = file.read(size);
+    if (bytes.size() != size) {
         return -1;  // short read
     }
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());

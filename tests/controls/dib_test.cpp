@@ -233,6 +233,13 @@ TEST_F(DibFiles, LyingOrTruncatedFilesFailWithMinusOneAndStayUnloaded) {
     }
 }
 
+TEST_F(DibFiles, FoldersAndDevicesAreNotRead) {
+    skivo::CDibObject dib;
+    EXPECT_EQ(dib.load(dir_.path()), -1);
+    EXPECT_EQ(dib.load(QStringLiteral("/dev/zero")), -1);  // would never end
+    EXPECT_FALSE(dib.loaded());
+}
+
 TEST_F(DibFiles, MissingFileFailsAndKeepsThePath) {
     void* dib = CreateDibObject(nullptr);
     const QString path = dir_.filePath("none.bmp");
