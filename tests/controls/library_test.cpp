@@ -52,6 +52,37 @@ TEST_F(Library, EveryExportResolvesByName) {
     EXPECT_EQ(morvagdiDeclaredExports(), 28);
 }
 
+// A window that takes messages as events rather than through MessageTarget.
+struct EventWindow : QWidget {
+    bool event(QEvent* e) override {
+        if (e->type() == platform::MessageEvent::eventType()) {
+            messages.push_back(static_cast<platform::MessageEvent*>(e)->message);
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    std::vector<platform::Message> messages;
+};
+
+TEST_F(Library, ClicksReachAWindowThatTakesMessagesAsEvents) {
+    morvagdi::Library gdi;
+    ASSERT_TRUE(gdi.load(ZT_DIST_DIR));
+    EventWindow parent;
+    auto* button = static_cast<QWidget*>(
+        gdi.api().CreateLogicsButtonObject("x", MORVA_WS_VISIBLE, 0, 0, 50, 20, &parent, 9));
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QApplication::sendEvent(button, &release);
+    ASSERT_EQ(parent.messages.size(), 1u);
+    EXPECT_EQ(parent.messages[0].number, platform::WM_COMMAND);
+    EXPECT_EQ(parent.messages[0].wParam, platform::makeWParam(9, 0));
+    delete button;
+}
+
 TEST_F(Library, ControlsWorkThroughTheFunctionTable) {
     morvagdi::Library gdi;
     ASSERT_TRUE(gdi.load(ZT_DIST_DIR));
