@@ -75,9 +75,9 @@ struct PageScriptState {
 
 namespace {
 
-using State = std::shared_ptr<PageScriptState>;
+using StatePtr = std::shared_ptr<PageScriptState>;
 
-void watchPage(const State& state) {
+void watchPage(const StatePtr& state) {
     QWebEnginePage* page = state->page;
     QObject* context = state->signalContext.get();
     std::weak_ptr<PageScriptState> weak = state;
@@ -121,7 +121,7 @@ void waitForAnswer(PageScriptState& s, PendingAnswer& pending) {
 }
 
 // `state` is held by value: a timer that runs during the wait may delete the bridge.
-QVariant evaluateIn(State state, const QString& source) {
+QVariant evaluateIn(StatePtr state, const QString& source) {
     PageScriptState& s = *state;
     if (const char* reason = s.refusal()) {
         s.fail(QString::fromLatin1(reason));
@@ -147,7 +147,6 @@ QVariant evaluateIn(State state, const QString& source) {
         waitForAnswer(s, *pending);
     }
     if (pending->answered) {
-        s.lastError.clear();
         return pending->value;
     }
     if (!s.page || s.rendererEnded) {
@@ -206,7 +205,7 @@ QVariant PageScriptBridge::evaluate(const QString& source) {
 PageScriptCaller::Evaluate PageScriptBridge::evaluator() {
     std::weak_ptr<PageScriptState> weak = state_;
     return [weak](Panel, const QString& source) -> QVariant {
-        const State state = weak.lock();
+        const StatePtr state = weak.lock();
         return state ? evaluateIn(state, source) : QVariant();
     };
 }

@@ -55,8 +55,8 @@ class PageScriptBridge {
 
     // A document has finished loading (successfully or not) and its renderer still runs.
     bool hasDocument() const;
-    // "JSCall Error:\n" and the reason of the last call that gave no answer; empty after a
-    // call that was answered. For diagnosis only.
+    // "JSCall Error:\n" and the reason of the last call that got no answer (empty until one
+    // fails). For diagnosis only, never shown.
     const QString& lastError() const;
 
   private:

@@ -164,6 +164,7 @@ function SetLang(language) {
         captionLanguage = "ko";
     }
     showCaption();
+    showInfo();
 }
 
 // Caption font, colour (RRGGBB), size and bold flag ("1"/"0").
