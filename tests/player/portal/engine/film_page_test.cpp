@@ -129,8 +129,12 @@ TEST_F(PortalPageTest, FilmPagePlaysPausesSeeksAndSetsTheVolumeOfItsVideo) {
     call("ShowHideCaption", {"1"});
     EXPECT_EQ(caption(), QStringLiteral("Green words and yellow words"));
 
+    call("SeekMarker", {"4"});  // the chapter of the fourth cue
+    EXPECT_NEAR(callReal("GetCurrentPosition"), 8.0, 0.1);
+    EXPECT_EQ(caption(), QStringLiteral("Korean and English captions"));
+
     call("PlayStart");
-    EXPECT_TRUE(waitFor([&] { return callReal("GetCurrentPosition") > 7.3; }, 5000));
+    EXPECT_TRUE(waitFor([&] { return callReal("GetCurrentPosition") > 8.3; }, 5000));
 
     // The volume stays within 0..100 percent; text that is no number changes nothing.
     for (const auto& [sent, read] :

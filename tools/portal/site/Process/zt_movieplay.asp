@@ -172,6 +172,14 @@ function ChangeDivPos(font, colour, size, bold) {
     styleCaption(font, colour, size, String(bold) === "1" || bold === "bold");
 }
 
+// 1-based chapter of the film: the chapters start with the captions' cues.
+function SeekMarker(chapter) {
+    var cue = CUES[Number(chapter) - 1];
+    if (cue) {
+        SetCurrentPosition(cue.from);
+    }
+}
+
 function GetCaptionSurpport() { return 1; }
 
 // 1: a stored film (not live).
