@@ -2,6 +2,10 @@
 // call's script text with runJavaScript and waits for the answer in a local event loop that
 // leaves user input queued, for at most a time limit, so a page that never answers cannot hang
 // the window. The web engine stays out of this header. UI thread only.
+//
+// A web panel owns one bridge over its view's page; the main window's one PageScriptCaller
+// reaches the panels through panelEvaluator(), so that its refusal rules and its
+// one-call-at-a-time rule cover all three panels.
 #pragma once
 
 #include <QString>

@@ -155,6 +155,19 @@ TEST_F(PortalPageTest, FilmPagePlaysPausesSeeksAndSetsTheVolumeOfItsVideo) {
     EXPECT_TRUE(portal->output().contains("/media/demo.webm"));
 }
 
+// The preview list names a clip the browser has no rendition of: the page's demo clip stands in
+// rather than leaving the film page dark.
+TEST_F(PortalPageTest, FilmPagePlaysAStandInWhenTheListedMediaHasNoRendition) {
+    ASSERT_TRUE(load(page, filmRequest(process(QStringLiteral("zt_movieplay.asp?caption=1003")))));
+    call("SetPlayAndSmi", {base() + "/media/film_cd1.avi", base() + "/media/film_cd1.smi",
+                           QStringLiteral("English Captions")});
+    call("PlayStart");
+    EXPECT_TRUE(waitFor([&] { return callInt("GetPlayStatus") == 1; }, 15000));
+    EXPECT_NEAR(callReal("GetTotalTime"), 12.0, 0.2);
+    const QByteArray log = portal->output();
+    EXPECT_TRUE(log.contains("/media/film_cd1.webm") && log.contains(" 404 ")) << log.constData();
+}
+
 TEST_F(PortalPageTest, FilmMenuHandsOverThePickedFilmOnce) {
     ASSERT_TRUE(load(page, QWebEngineHttpRequest(process(QStringLiteral("g_logo.asp")))));
     EXPECT_EQ(callText("GetMainCallPage"), QString());
