@@ -75,6 +75,16 @@ TEST(PortalPages, AnswerTheNamedFunctionsOfTheirKind) {
         {"g_main.asp", "GetPlayFile()", QString()},
         {"g_main.asp", "GetEditMode()", 0},
         {"g_main.asp", "GetUserid()", QString()},
+        {"g_main.asp?ztmode=1", "GetWebPage0()", 1},
+        {"g_main.asp?ztmode=1", "GetPlayFile()", QString()},
+        {"g_main.asp?ztmode=1", "document.querySelectorAll('a.film-link').length > 0", true},
+        {"g_main.asp?page=1&subpage=0&ifmpage=0", "GetWebPage0()", 1},
+        {"zt_movieplay.asp?caption=1001&lang=English%20Captions", "GetWebPage0()", 2},
+        {"zt_movieplay.asp?caption=1001&lang=English%20Captions", "GetPlayStatus()", 0},
+        {"zt_movieplay.asp?caption=1001&lang=English%20Captions", "GetTotalTime()", 0},
+        {"zt_movieplay.asp?caption=1001&lang=English%20Captions", "GetMediaInfoString()",
+         QStringLiteral("진타로 데모 영화")},
+        {"zt_movieplay.asp?caption=1001&lang=English%20Captions", "GetCaptionSurpport()", 1},
     };
     RecordingPage page;
     QString loaded;

@@ -16,8 +16,19 @@ function GetTipText() { return "진타로 데모 포털에 오신 것을 환영�
 // Nothing is picked on this page.
 function GetPlayFile() { return ""; }
 
-// Asked every second while this page is shown: a mode for the main page, or "" for none.
-function GetMainCallPage() { return ""; }
+// Asked every second while this page is shown: the mode the main page should switch to ("1":
+// the film menu), or "" for none. Each request is answered once.
+var requestedMode = "";
+function GetMainCallPage() {
+    var mode = requestedMode;
+    requestedMode = "";
+    return mode;
+}
+
+function requestMode(mode) {
+    requestedMode = mode;
+    return false;
+}
 
 // Called when the user leaves the gallery; the logo page has nothing to reset.
 function ResetLogoPage() { return 0; }
@@ -27,6 +38,7 @@ function ResetLogoPage() { return 0; }
 <div class="logo">
   <div class="name">진타로<span>(ZINTARO)</span></div>
   <div class="slogan">영화, TV, 강의, 게임을 한 곳에서</div>
+  <div class="slogan"><a href="#" id="film-menu" onclick="return requestMode('1')">영화 보러 가기 ›</a></div>
   <div class="slogan small">데모 포털 · {{host}}</div>
 </div>
 </body>
