@@ -61,6 +61,10 @@ void parseLine(std::string_view line, const ListFileLimits& limits,
         name = std::string(line.substr(0, comma));
         pathStart = comma + 1;
     }
+    // A byte-order mark inside the text is not part of a name (it would vanish on the next read).
+    while (name.starts_with("\xEF\xBB\xBF")) {
+        name.erase(0, 3);
+    }
     const std::string_view path = line.substr(pathStart);
     if (path.empty() || path.size() > limits.maxPathBytes || hasControlChar(path)) {
         return;

@@ -263,10 +263,14 @@ void PlaylistPane::drawItem(QPainter& painter, int index, const QRect& cell, boo
 void PlaylistPane::refreshList() {
     list_->setUpdatesEnabled(false);
     list_->clear();
-    // Rows carry no data of their own: the drawer paints the model's entry of the row.
-    for (size_t i = 0; i < model_.size(); ++i) {
-        new QListWidgetItem(list_);
+    // The drawer paints the model's entry of each row; the row texts serve keyboard search and
+    // accessibility. One insertion for all rows keeps long lists fast.
+    QStringList names;
+    names.reserve(qsizetype(model_.size()));
+    for (const auto& entry : model_.entries()) {
+        names << fromUtf8(entry.displayName);
     }
+    list_->addItems(names);
     list_->setUpdatesEnabled(true);
     list_->viewport()->update();
 }
