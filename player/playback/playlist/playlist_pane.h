@@ -84,7 +84,10 @@ class PlaylistPane : public QWidget {
     void openPath(const QString& path);
     // Files dropped on the main window; `onList`: the drop point lies on the shown pane.
     void dropFiles(const QStringList& files, bool onList);
-    // End of the media in local mode: the next entry.
+    // End of the media in local mode (PlaybackHost::mediaEnded): the next entry. "다음 파일" and
+    // "이전 파일" (Ctrl+Right, Ctrl+Left, local mode only) are playRelative(PlayStep::Next) and
+    // playRelative(PlayStep::Previous); PlaybackHost::playListPlay is
+    // playRelative(PlayStep::Again).
     void mediaEnded() { playRelative(PlayStep::Next); }
     // Shows or hides the pane ("리스트창 ON/OFF").
     void togglePane();

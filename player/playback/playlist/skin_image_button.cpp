@@ -10,8 +10,8 @@ namespace zt {
 
 namespace {
 
-constexpr QRgb kKeyColour = 0xFF00FF;
-constexpr QSize kFallbackSize(50, 22);  // pixels, the size of the skin's list buttons
+constexpr QRgb kKeyColour = 0xFFFF00FF;  // magenta, opaque as QImage stores it
+constexpr QSize kFallbackSize(50, 22);   // pixels, the size of the skin's list buttons
 
 QPixmap loadKeyed(const std::filesystem::path& file) {
     QImage image(QString::fromStdString(platform::pathToUtf8(file)));

@@ -6,9 +6,11 @@
 #include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QListWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "player/core/player_settings.h"
 #include "player/core/settings_store.h"
 #include "player/playback/playlist/list_file.h"
+#include "player/playback/playlist/skin_image_button.h"
 
 namespace zt {
 namespace {
@@ -115,6 +118,7 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
         fs::create_directories(folder_ / "system");
         fs::create_directories(folder_ / "media");
         store_ = std::make_unique<SettingsStore>(folder_);
+        copySkinImages();
         if (GetParam() && !controlsLibrary()) {
             GTEST_SKIP() << "libMorvaGDI.so not built in " << ZT_DIST_DIR;
         }
@@ -123,6 +127,20 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
     void TearDown() override {
         pane_.reset();
         fs::remove_all(folder_);
+    }
+
+    // The button images the skin generator drew into the program folder, when it ran.
+    void copySkinImages() {
+        const fs::path skin = fs::path(ZT_DIST_DIR) / "vdk_image";
+        if (!fs::exists(skin)) {
+            return;
+        }
+        fs::create_directories(folder_ / "vdk_image");
+        for (const auto& file : fs::directory_iterator(skin)) {
+            if (file.path().filename().string().starts_with("p_")) {
+                fs::copy_file(file.path(), folder_ / "vdk_image" / file.path().filename());
+            }
+        }
     }
 
     std::unique_ptr<PlaylistPane> makePane() {
@@ -243,9 +261,22 @@ TEST_P(PlaylistPaneTest, OpenedFilesShowAndPlay) {
     pane_->mediaEnded();
     EXPECT_EQ(playback_.opened.back(), media("a.avi"));
 
-    // The list is drawn: the grab paints every row without trouble.
+    // The list is drawn: the grab paints every row and button without trouble.
     const QImage image = pane_->grab().toImage();
     EXPECT_FALSE(image.isNull());
+    if (const char* dir = std::getenv("ZT_SCREENSHOT_DIR")) {
+        image.save(QString::fromUtf8(dir) +
+                   (GetParam() ? "/playlist_controls.png" : "/playlist_plain.png"));
+    }
+    if (fs::exists(folder_ / "vdk_image" / "p_add_n.bmp")) {
+        for (QAbstractButton* button :
+             {pane_->button(PlaylistPane::AddButton), pane_->button(PlaylistPane::ShuffleButton)}) {
+            EXPECT_TRUE(static_cast<SkinImageButton*>(button)->hasImages());
+            // The key colour of the rounded corners is transparent.
+            const QPoint corner = button->geometry().topLeft();
+            EXPECT_NE(image.pixel(corner) & 0xFFFFFF, 0xFF00FFu);
+        }
+    }
 }
 
 TEST_P(PlaylistPaneTest, DeleteSortAndShuffleKeepTheCurrentEntry) {
@@ -363,6 +394,34 @@ TEST_P(PlaylistPaneTest, ChannelEntriesGoToThePortalAndListsSaveAs) {
     pane_->saveListAs();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_TRUE(boxes_.back().startsWith("에러|"));
+}
+
+TEST_P(PlaylistPaneTest, KeysOnTheListAndTheToolTip) {
+    openThree();
+    QListWidget* list = pane_->listWidget();
+    list->setFocus();
+    nextFiles_ = {media("d.avi")};
+    QTest::keyClick(list, Qt::Key_Insert);
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.avi", "b.mp3", "c.ogg", "d.avi"}));
+    QTest::keyClick(list, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(pane_->model().size(), 4u);
+    EXPECT_EQ(currentName(), "a.avi");
+    nextFiles_.clear();
+    QTest::keyClick(list, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogTitles_.back(), "목록파일열기");
+
+    // The tip names the entry under the pointer, only with balloon help on.
+    QApplication::processEvents();
+    const QPoint inRow = list->visualItemRect(list->item(0)).center();
+    auto tipAt = [&](QPoint pos) {
+        QHelpEvent help(QEvent::ToolTip, pos, list->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    settings_.showTips = 0;
+    EXPECT_EQ(tipAt(inRow), "");
+    settings_.showTips = 1;
+    EXPECT_EQ(tipAt(inRow).toStdString(), pane_->model().at(0).displayName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PlaylistPaneTest, ::testing::Values(true, false),
