@@ -69,6 +69,8 @@ void parseLine(std::string_view line, const ListFileLimits& limits,
     if (path.empty() || path.size() > limits.maxPathBytes || hasControlChar(path)) {
         return;
     }
+    // The model keeps at most kMaxNameChars characters; do not carry more than that around.
+    name.resize(platform::truncateUtf8(name, PlaylistModel::kMaxNameChars * 4).size());
     std::replace_if(
         name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
     out.push_back(PlaylistEntry{std::move(name), std::string(path), false});
@@ -97,7 +99,7 @@ std::vector<PlaylistEntry> parseListText(std::string_view bytes, const ListFileL
     const std::string text = platform::decodeText(bytes);
     std::vector<PlaylistEntry> entries;
     std::string_view rest(text);
-    while (!rest.empty()) {
+    while (!rest.empty() && entries.size() < limits.maxEntries) {
         const size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);

@@ -23,6 +23,8 @@ struct ListFileLimits {
     size_t maxFileBytes = 64u << 20;
     // Lines whose path is longer are skipped (no usable path or address is this long).
     size_t maxPathBytes = 4096;
+    // Entries after this many are not read (far beyond any list a person keeps).
+    size_t maxEntries = 200000;
 };
 
 // Entries of the list text `bytes` (any encoding above). Lines without a comma, with an empty

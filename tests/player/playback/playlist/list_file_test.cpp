@@ -63,10 +63,11 @@ TEST(ListFile, ReadsLegacyCp949Lists) {
               (std::vector<Line>{{"영화 한편.avi", "/m/영화 한편.avi"}}));
 }
 
-TEST(ListFile, OverlongPathsAreSkipped) {
+TEST(ListFile, OverlongPathsAndEntriesBeyondTheLimitAreSkipped) {
     const std::string longPath = "/" + std::string(5000, 'x');
     const auto entries = parseListText("a," + longPath + "\nb,/m/b\n");
     EXPECT_EQ(linesOf(entries), (std::vector<Line>{{"b", "/m/b"}}));
+    EXPECT_EQ(parseListText("a,/1\nb,/2\nc,/3\n", {.maxEntries = 2}).size(), 2u);
 }
 
 class ListFileOnDisk : public ::testing::Test {
