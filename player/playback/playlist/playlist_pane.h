@@ -8,7 +8,6 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
-#include <optional>
 
 #include "player/playback/playlist/play_stepper.h"
 #include "player/playback/playlist/playlist_model.h"
