@@ -396,6 +396,18 @@ TEST_P(PlaylistPaneTest, ChannelEntriesGoToThePortalAndListsSaveAs) {
     EXPECT_TRUE(boxes_.back().startsWith("에러|"));
 }
 
+TEST_P(PlaylistPaneTest, AtMost300FilesFromOneChoiceOrDrop) {
+    QStringList many;
+    for (int i = 0; i < 301; ++i) {
+        many << media("f" + std::to_string(i) + ".avi", false);
+    }
+    nextFiles_ = many;
+    pane_->openFiles(false);
+    EXPECT_EQ(pane_->model().size(), 300u);
+    pane_->addDropped(many);
+    EXPECT_EQ(pane_->model().size(), 600u);
+}
+
 TEST_P(PlaylistPaneTest, KeysOnTheListAndTheToolTip) {
     openThree();
     QListWidget* list = pane_->listWidget();
