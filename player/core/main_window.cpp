@@ -1,0 +1,614 @@
+#include "player/core/main_window.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "platform/launch.h"
+#include "platform/paths.h"
+#include "platform/timer_table.h"
+#include "platform/x11_windows.h"
+#include "player/core/null_playback.h"
+#include "player/core/private_messages.h"
+#include "player/core/startup_trace.h"
+#include "player/core/title_bar.h"
+#include "player/core/tray_icon.h"
+#include "player/core/window_rules.h"
+#include "player/portal/portal_panels.h"
+#include "player/portal/web_panel.h"
+
+namespace zt {
+
+namespace {
+
+const QString kTitle = QStringLiteral("진타로(ZINTARO)");
+const char* const kTaluvoTitle = "Taluvo";  // the separate video-phone program's window
+constexpr int kRightPanelWidth = 300;       // the mode panel
+constexpr int kPlayListWidth = 391;
+constexpr int kControlBarHeight = 56;
+constexpr int kBorder = 2;  // skinned frame
+const QColor kFrameColour(0x30, 0x30, 0x34);
+
+QWidget* darkPane(QWidget* parent, const char* name) {
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setAutoFillBackground(true);
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x21));
+    palette.setColor(QPalette::WindowText, QColor(0xd8, 0xd8, 0xd8));
+    pane->setPalette(palette);
+    return pane;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Options options, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      options_(std::move(options)),
+      playback_(std::make_unique<NullPlaybackOperations>()),
+      timers_(std::make_unique<platform::TimerTable>(this)),
+      pendingOpen_(options_.pendingOpen) {
+    setObjectName(QStringLiteral("ZINTARO"));
+    setWindowTitle(kTitle);
+    titleText_ = kTitle;
+    timers_->onTimer = [this](int id) { onTimer(id); };
+    taluvoRunning = [] { return platform::topLevelWindowExists(kTaluvoTitle); };
+    closeTaluvo = [] { platform::closeTopLevelWindows(kTaluvoTitle); };
+    onFinished = [] { QCoreApplication::quit(); };
+    createChildren();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    timers_->killAll();
+    if (floating_) {
+        delete floating_;  // a top-level window of its own
+    }
+}
+
+void MainWindow::setPlayback(std::unique_ptr<PlaybackOperations> playback) {
+    if (playback) {
+        playback_ = std::move(playback);
+    }
+}
+
+void MainWindow::createChildren() {
+    titleBar_ = new TitleBar(
+        QString::fromStdString(platform::pathToUtf8(options_.programFolder / "vdk_image")), this);
+    titleBar_->setTitle(kTitle);
+    titleBar_->onAction = [this](TitleAction action) { onTitleAction(action); };
+
+    videoPane_ = darkPane(this, "videoPane");
+    videoPane_->hide();
+    playList_ = darkPane(this, "playList");
+    playList_->hide();
+
+    controlBar_ = darkPane(this, "controlBar");
+    statusLine_ = new QLabel(controlBar_);
+    statusLine_->setObjectName(QStringLiteral("statusLine"));
+    auto* layout = new QHBoxLayout(controlBar_);
+    layout->setContentsMargins(10, 4, 10, 4);
+    layout->addWidget(statusLine_);
+
+    audioBar_ = darkPane(this, "audioBar");
+    audioBar_->hide();
+
+    floating_ = darkPane(nullptr, "transparentWindow");
+    floating_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    floating_->setWindowTitle(kTitle);
+
+    if (options_.webPanels) {
+        PortalPanelsHost host;
+        host.showStatus = [this](const QString& c, const QString& t) { showStatusMessage(c, t); };
+        host.refreshLayout = [this] { layoutChildren(); };
+        host.startupEnded = [this] { onStartupEnded(); };
+        host.panelReady = [this](PanelRole role) { onPanelReady(role); };
+        portal_ = std::make_unique<PortalPanels>(this, *timers_, options_.programFolder,
+                                                 PortalAddress{}, std::move(host));
+    }
+    tray_ = std::make_unique<TrayIcon>(this);
+}
+
+void MainWindow::initialise() {
+    // Settings first: they decide the first pages and the placement.
+    settings_ = readWindowSettings(options_.programFolder);
+    alwaysOnTop_ = settings_.alwaysOnTop;
+    onTopWhilePlaying_ = settings_.onTopWhilePlaying;
+    textWindowRect_ = settings_.textWindowRect;
+    if (auto* null = dynamic_cast<NullPlaybackOperations*>(playback_.get())) {
+        null->setVolume(settings_.volume);
+    }
+    if (portal_) {
+        PortalAddress address{settings_.portalHost,      settings_.playSection, settings_.titleFont,
+                              settings_.titleColor,      settings_.titleSize,   settings_.titleBold,
+                              settings_.captionLanguage, settings_.userId};
+        portal_->setPortal(std::move(address));
+        portal_->requestFirstPages();
+    }
+    applyTopMost();
+    showStatusMessage(QStringLiteral("시스템"),
+                      QStringLiteral("서버에 접속 중입니다. 잠시만 기다려 주십시요."));
+    setAcceptDrops(true);
+
+    restorePlacement();
+    keepOnScreen();
+    startupState_ = 1;
+    showStatusMessage(QStringLiteral("시스템"),
+                      QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
+    if (portal_) {
+        portal_->startStartupWait();
+    } else {
+        timers_->start(timer::kStartupEnd, 100);
+    }
+}
+
+QRect MainWindow::availableArea() const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void MainWindow::restorePlacement() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    screenRect_ = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    setGeometry(restoredPlacement(settings_.placement, availableArea()));
+}
+
+void MainWindow::keepOnScreen() {
+    setGeometry(keptOnScreen(geometry(), availableArea()));
+}
+
+QWidget* MainWindow::pictureWidget() const {
+    if (portal_ && !videoPane_->isVisible()) {
+        return portal_->playPanel().widget();
+    }
+    return videoPane_;
+}
+
+void MainWindow::layoutChildren() {
+    const QRect inner = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    QWidget* picture = pictureWidget();
+    QWidget* mode = portal_ ? portal_->modePanel().widget() : nullptr;
+    if (displayMode_ == 2) {
+        // The picture over the whole screen, a few pixels past each edge to hide its border.
+        if (picture->parentWidget() == this) {
+            picture->setGeometry(-4, -4, width() + 8, height() + 8);
+        }
+        return;
+    }
+    if (audioMode_) {
+        audioBar_->setGeometry(inner);
+        return;
+    }
+    titleBar_->setGeometry(inner.left(), inner.top(), inner.width(), TitleBar::kHeight);
+    const int top = inner.top() + TitleBar::kHeight;
+    const int bottom = inner.bottom() + 1 - kControlBarHeight;
+    controlBar_->setGeometry(inner.left(), bottom, inner.width(), kControlBarHeight);
+    int right = inner.right() + 1;
+    if (mode) {
+        const int w = rightPanelShown_ ? kRightPanelWidth : 0;
+        mode->setGeometry(right - w, top, w, bottom - top);
+        mode->setVisible(rightPanelShown_);
+        right -= w;
+    }
+    if (playListShown_) {
+        playList_->setGeometry(right - kPlayListWidth, top, kPlayListWidth, bottom - top);
+        right -= kPlayListWidth;
+    }
+    playList_->setVisible(playListShown_);
+    if (picture->parentWidget() == this) {
+        picture->setGeometry(inner.left(), top, right - inner.left(), bottom - top);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent*) {
+    layoutChildren();
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), kFrameColour);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    traceStartup("window-shown");
+}
+
+// ---- Messages
+
+intptr_t MainWindow::onMessage(const platform::Message& m) {
+    switch (m.number) {
+        case UM_CLOSE_REQUEST:
+            requestShutdown();
+            return 1;
+        case UM_SHOW_MENU:
+            if (startupState_ == 2) {
+                showMenu(MenuKind::Full,
+                         mapToGlobal(titleBar_->buttonBottomLeft(TitleAction::Menu)));
+            }
+            return 1;
+        case UM_OPEN_HOME:
+            openHomePage();
+            return 1;
+        case UM_TOGGLE_FULLSCREEN:
+            toggleFullScreen();
+            return 1;
+        case UM_TOGGLE_AUDIO_MODE:
+            toggleAudioMode();
+            return 1;
+        case UM_REMOTE_PLAY:
+            pendingOpen_ = QStringLiteral("remote:%1,%2,%3")
+                               .arg(qint64(m.wParam))
+                               .arg(qint64(m.lParam))
+                               .arg(qint64(remoteExtra_));
+            playback_->stopPlayback(1);
+            openPending();
+            return 1;
+        case UM_OPEN_HANDOVER: {
+            const QString path = readHandOverPath(options_.programFolder);
+            if (path.isEmpty()) {
+                return 0;
+            }
+            // Cleared so that a later hand-over without a file does not replay this one.
+            writeHandOverPath(options_.programFolder, QString());
+            pendingOpen_ = path;
+            playback_->stopPlayback(1);
+            openPending();
+            return 1;
+        }
+        case UM_REMOTE_EXTRA:
+            remoteExtra_ = intptr_t(m.wParam);
+            return 1;
+        case UM_TRAY:
+            if (m.wParam != uintptr_t(kTrayIconId)) {
+                return 0;
+            }
+            if (m.lParam == kTrayLeftDoubleClick) {
+                showNormal();
+                raise();
+                activateWindow();
+            } else if (m.lParam == kTrayRightButtonDown) {
+                showMenu(MenuKind::Short, QCursor::pos());
+            }
+            return 1;
+        case UM_SHOW_CONFIG:
+            showConfigDialog();
+            return 1;
+        case UM_RELEASE_CAPTURE:
+            if (QWidget* grabber = QWidget::mouseGrabber()) {
+                grabber->releaseMouse();
+            }
+            return 1;
+        case platform::WM_COPYDATA:
+            return copyDataReceived(m);
+        case platform::WM_CLOSE:
+            raise();
+            requestShutdown();
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void MainWindow::onTitleAction(TitleAction action) {
+    switch (action) {
+        case TitleAction::Menu:
+            platform::post(this, UM_SHOW_MENU);
+            break;
+        case TitleAction::FullScreen:
+            platform::post(this, UM_TOGGLE_FULLSCREEN);
+            break;
+        case TitleAction::AudioMode:
+            platform::post(this, UM_TOGGLE_AUDIO_MODE);
+            break;
+        case TitleAction::Minimize:
+            showMinimized();
+            break;
+        case TitleAction::MaxRestore:
+            isMaximized() ? showNormal() : showMaximized();
+            break;
+        case TitleAction::Close:
+            platform::post(this, UM_CLOSE_REQUEST);
+            break;
+        case TitleAction::Home:
+            platform::post(this, UM_OPEN_HOME);
+            break;
+        case TitleAction::Help:
+            showHelp();
+            break;
+        case TitleAction::Config:
+            platform::post(this, UM_SHOW_CONFIG);
+            break;
+    }
+}
+
+// ---- Timers
+
+void MainWindow::onTimer(int id) {
+    if (portal_ && portal_->handleTimer(id)) {
+        return;
+    }
+    switch (id) {
+        case timer::kQuitForUpdate:
+            timers_->kill(id);
+            platform::post(this, platform::WM_QUIT);
+            finished_ = true;
+            onFinished();
+            return;
+        case timer::kStartupEnd:  // without web panels the wait ends at once
+            timers_->kill(id);
+            onStartupEnded();
+            return;
+        case timer::kAfterStartup:
+            timers_->kill(id);
+            return;
+        case timer::kEndDialog:
+            timers_->kill(id);
+            finishShutdown();
+            return;
+        case timer::kPlayNewEntry:
+            timers_->kill(id);
+            playListPlay();
+            return;
+        default:
+            break;
+    }
+    if (id == timer::kGameEndPoll ||
+        (id >= timer::kFirstPortalPoll && id <= timer::kLastPortalPoll)) {
+        portalPollTick(id);
+        return;
+    }
+    playbackTick();  // timer 1, and any id nobody else claims
+}
+
+void MainWindow::playbackTick() {
+    if (displayMode_ == 2) {
+        const QPoint now = QCursor::pos();
+        const bool hide = shouldHideCursor(now, lastCursorPos_, screenRect_);
+        if (hide != cursorHidden_) {
+            hide ? QGuiApplication::setOverrideCursor(Qt::BlankCursor)
+                 : QGuiApplication::restoreOverrideCursor();
+            cursorHidden_ = hide;
+        }
+        lastCursorPos_ = now;
+    }
+    playback_->tick();
+}
+
+void MainWindow::onPanelReady(PanelRole role) {
+    traceStartup(role == PanelRole::Play ? "play-panel-ready" : "mode-panel-ready");
+}
+
+void MainWindow::onStartupEnded() {
+    startupState_ = 2;
+    openPending();
+    if (settings_.showTrayIcon) {
+        tray_->add(kTitle);
+    }
+}
+
+// ---- Opening
+
+void MainWindow::openPending() {
+    if (startupState_ != 2 || pendingOpen_.isEmpty()) {
+        return;  // the end of the start-up wait opens it
+    }
+    const QString request = std::exchange(pendingOpen_, QString());
+    if (request.contains(QStringLiteral("remote:"))) {
+        startRemoteRequest(request);
+        return;
+    }
+    playListAddAndPlay({request});
+}
+
+// ---- Keys, menus, wheel, drops
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || closing_) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !isActiveWindow()) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    return handleKey(key->key(), key->modifiers());
+}
+
+bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        handleEscape();
+        return true;
+    }
+    // A text field of the portal page being edited keeps its keys.
+    if (!playListShown_ && pageIsEditing()) {
+        return false;
+    }
+    const CommandEntry* entry = commandForKey(key, modifiers, commandState());
+    if (!entry) {
+        return false;
+    }
+    entry->run(*this);
+    return true;
+}
+
+void MainWindow::handleEscape() {
+    switch (escAction(displayMode_ == 2, transparentMode_, extendedViewOpen_, audioMode_)) {
+        case EscAction::LeaveFullScreen:
+            leaveFullScreen();
+            break;
+        case EscAction::LeaveTransparentMode:
+            leaveTransparentMode();
+            break;
+        case EscAction::CloseExtendedView:
+            closeExtendedView();
+            break;
+        case EscAction::LeaveAudioMode:
+            leaveAudioMode();
+            break;
+        case EscAction::None:
+            break;
+    }
+}
+
+CommandState MainWindow::commandState() const {
+    CommandState s;
+    s.loaded = playback_->isLoaded();
+    s.playing = playback_->isPlaying();
+    s.muted = playback_->isMuted();
+    s.captionsShown = playback_->captionsShown();
+    s.repeatOn = playback_->repeatOn();
+    s.stretched = playback_->stretched();
+    s.alwaysOnTop = alwaysOnTop_;
+    s.onTopWhilePlaying = onTopWhilePlaying_;
+    s.transparentMode = transparentMode_;
+    s.playListShown = playListShown_;
+    s.audioMode = audioMode_;
+    s.fullScreen = displayMode_ == 2;
+    return s;
+}
+
+void MainWindow::showMenu(MenuKind kind, const QPoint& globalPos) {
+    QMenu menu(this);
+    const CommandState state = commandState();
+    for (const CommandEntry& entry : commandTable()) {
+        if (kind == MenuKind::Short && !entry.inShortMenu) {
+            continue;
+        }
+        QAction* action = menu.addAction(entry.text);
+        action->setEnabled(zt::isEnabled(entry, state));
+        if (entry.checked) {
+            action->setCheckable(true);
+            action->setChecked(isChecked(entry, state));
+        }
+        QObject::connect(action, &QAction::triggered, this,
+                         [this, run = entry.run] { run(*this); });
+        if (entry.separatorAfter) {
+            menu.addSeparator();
+        }
+    }
+    menu.exec(globalPos);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (startupState_ == 2) {
+        showMenu(MenuKind::Full, event->globalPos());
+    }
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    const bool overControls = controlBar_->geometry().contains(event->position().toPoint());
+    if (playback_->isMuted() || !playback_->isLoaded() || overControls) {
+        return;
+    }
+    if (delta >= 120) {
+        playback_->changeVolume(+500);
+    } else if (delta <= -120) {
+        playback_->changeVolume(-500);
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    }
+    if (paths.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    if (playListShown_ && playList_->geometry().contains(event->position().toPoint())) {
+        playListAppend(paths);
+        return;
+    }
+    playback_->stopPlayback(1);
+    playListAddAndPlay(paths);
+}
+
+// ---- Status line, title, tray
+
+void MainWindow::showStatusMessage(const QString& caption, const QString& text) {
+    statusCaption_ = caption;
+    statusText_ = text;
+    statusLine_->setText(QStringLiteral("[%1] %2").arg(caption, text));
+}
+
+void MainWindow::setTitleSuffix(const QString& suffix) {
+    titleText_ = suffix.isEmpty() ? kTitle : QStringLiteral("%1-%2").arg(kTitle, suffix);
+    setWindowTitle(titleText_);
+    titleBar_->setTitle(titleText_);
+    updateTrayTip(titleText_);
+}
+
+void MainWindow::updateTrayTip(const QString& text) {
+    tray_->setTip(text);
+}
+
+QString MainWindow::trayTip() const {
+    return tray_->added() ? tray_->tip() : QString();
+}
+
+// ---- Playback host
+
+void MainWindow::playbackStateChanged(bool playing) {
+    playing_ = playing;
+    applyTopMost();
+    if (playing) {
+        timers_->start(timer::kPlaybackTick, 1000);
+        if (settings_.fullScreenOnPlay && displayMode_ != 2) {
+            enterFullScreen();
+        }
+    } else {
+        timers_->kill(timer::kPlaybackTick);
+    }
+}
+
+void MainWindow::resizePictureArea(int width, int height) {
+    if (displayMode_ == 2 || audioMode_ || width <= 0 || height <= 0) {
+        return;
+    }
+    const QSize picture = pictureWidget()->size();
+    resize(this->width() + width - picture.width(), this->height() + height - picture.height());
+    keepOnScreen();
+}
+
+void MainWindow::playCommand() {
+    if (playback_->isLoaded()) {
+        playback_->play();
+    } else {
+        playListPlay();
+    }
+}
+
+void MainWindow::togglePlayList() {
+    playListShown_ = !playListShown_;
+    layoutChildren();
+}
+
+void MainWindow::openHomePage() {
+    const QString host = settings_.portalHost.isEmpty() ? QString::fromLatin1(kDefaultPortalHost)
+                                                        : settings_.portalHost;
+    platform::openUrl(QStringLiteral("http://%1/").arg(host));
+}
+
+void MainWindow::setRemoteCaptionLanguage(int language) {
+    settings_.captionLanguage = language;  // the portal page hears of it through later work
+}
+
+}  // namespace zt
