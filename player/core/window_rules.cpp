@@ -25,12 +25,6 @@ QRect restoredPlacement(const SavedPlacement& saved, const QRect& screen) {
 
 QRect keptOnScreen(const QRect& window, const QRect& available) {
     QRect r = window;
-    if (r.width() > available.width()) {
-        r.setWidth(available.width());
-    }
-    if (r.height() > available.height()) {
-        r.setHeight(available.height());
-    }
     if (r.right() > available.right()) {
         r.moveRight(available.right());
     }

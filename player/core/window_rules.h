@@ -25,8 +25,8 @@ struct SavedPlacement {
 // `screen`. Otherwise 890 x 552 centred.
 QRect restoredPlacement(const SavedPlacement& saved, const QRect& screen);
 
-// The rectangle moved (not resized, unless larger than the area) so that it lies inside
-// `available`, the screen minus panels and task bars.
+// The rectangle moved (never resized) so that it lies inside `available`, the screen minus
+// panels and task bars; one larger than the area keeps its top-left corner in it.
 QRect keptOnScreen(const QRect& window, const QRect& available);
 
 // The keys to save for `window`: left and top clamped at 0, right and bottom clamped to the
