@@ -6,14 +6,13 @@
 #include <QDir>
 
 #include "platform/fonts.h"
-#include "platform/ini.h"
 #include "platform/local_channel.h"
 #include "platform/paths.h"
 #include "player/core/instance_handover.h"
 #include "player/core/main_window.h"
 #include "player/core/program_libraries.h"
+#include "player/core/settings_store.h"
 #include "player/core/startup_trace.h"
-#include "player/core/window_settings.h"
 
 namespace {
 
@@ -41,8 +40,7 @@ int main(int argc, char** argv) {
     platform::setProgramFolder(folder);
     QDir::setCurrent(QString::fromStdString(platform::pathToUtf8(folder)));
 
-    const bool multiExec =
-        platform::getProfileInt(zt::systemIniPath(folder), "COMMON", "MULTIEXEC", 0) != 0;
+    const bool multiExec = zt::SettingsStore(folder).readInt(zt::SettingId::MultiExec) != 0;
     const platform::LocalMessageClient client;
     if (zt::handOverToRunningPlayer(file, multiExec, folder, client) ==
         zt::StartDecision::HandedOver) {

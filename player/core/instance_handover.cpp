@@ -6,6 +6,7 @@
 
 #include "platform/local_channel.h"
 #include "player/core/private_messages.h"
+#include "player/core/settings_store.h"
 #include "player/core/window_settings.h"
 
 namespace zt {
@@ -20,7 +21,7 @@ StartDecision handOverToRunningPlayer(const QString& file, bool multiExec,
         return StartDecision::RunHere;
     }
     if (!file.isEmpty()) {
-        writeHandOverPath(programFolder, file);
+        writeHandOverPath(SettingsStore(programFolder), file);
         client.send(platform::Message{UM_OPEN_HANDOVER, 1, 0}, 5000);
     }
     client.raise(2000);

@@ -16,8 +16,10 @@
 #include "platform/paths.h"
 #include "platform/timer_table.h"
 #include "platform/x11_windows.h"
+#include "player/core/config_dialog.h"
 #include "player/core/null_playback.h"
 #include "player/core/private_messages.h"
+#include "player/core/settings_store.h"
 #include "player/core/startup_trace.h"
 #include "player/core/title_bar.h"
 #include "player/core/tray_icon.h"
@@ -53,6 +55,7 @@ QWidget* darkPane(QWidget* parent, const char* name) {
 MainWindow::MainWindow(Options options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       options_(std::move(options)),
+      store_(std::make_unique<SettingsStore>(options_.programFolder)),
       playback_(std::make_unique<NullPlaybackOperations>()),
       timers_(std::make_unique<platform::TimerTable>(this)),
       pendingOpen_(options_.pendingOpen) {
@@ -120,17 +123,20 @@ void MainWindow::createChildren() {
 
 void MainWindow::initialise() {
     // Settings first: they decide the first pages and the placement.
-    settings_ = readWindowSettings(options_.programFolder);
-    alwaysOnTop_ = settings_.alwaysOnTop;
-    onTopWhilePlaying_ = settings_.onTopWhilePlaying;
+    settings_ = readWindowSettings(*store_);
+    const PlayerSettings& player = settings_.player;
+    alwaysOnTop_ = player.alwaysOnTop != 0;
+    onTopWhilePlaying_ = player.onTopWhilePlaying != 0;
     textWindowRect_ = settings_.textWindowRect;
     if (auto* null = dynamic_cast<NullPlaybackOperations*>(playback_.get())) {
-        null->setVolume(settings_.volume);
+        null->setVolume(player.volume);
     }
-    if (portal_) {
-        PortalAddress address{settings_.portalHost,      settings_.playSection, settings_.titleFont,
-                              settings_.titleColor,      settings_.titleSize,   settings_.titleBold,
-                              settings_.captionLanguage, settings_.userId};
+    if (portal_ && settings_.startPortal) {
+        auto text = [](const std::string& s) { return QString::fromStdString(s); };
+        PortalAddress address{text(player.portalHost), text(player.playSection),
+                              text(player.titleFont),  text(player.titleColor),
+                              player.titleSize,        player.titleBold,
+                              player.captionLanguage,  text(player.userId)};
         portal_->setPortal(std::move(address));
         portal_->requestFirstPages();
     }
@@ -254,12 +260,12 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
             openPending();
             return 1;
         case UM_OPEN_HANDOVER: {
-            const QString path = readHandOverPath(options_.programFolder);
+            const QString path = readHandOverPath(*store_);
             if (path.isEmpty()) {
                 return 0;
             }
             // Cleared so that a later hand-over without a file does not replay this one.
-            writeHandOverPath(options_.programFolder, QString());
+            writeHandOverPath(*store_, QString());
             pendingOpen_ = path;
             playback_->stopPlayback(1);
             openPending();
@@ -391,7 +397,7 @@ void MainWindow::onPanelReady(PanelRole role) {
 void MainWindow::onStartupEnded() {
     startupState_ = 2;
     openPending();
-    if (settings_.showTrayIcon) {
+    if (settings_.player.showTrayIcon) {
         tray_->add(kTitle);
     }
 }
@@ -571,7 +577,7 @@ void MainWindow::playbackStateChanged(bool playing) {
     applyTopMost();
     if (playing) {
         timers_->start(timer::kPlaybackTick, 1000);
-        if (settings_.fullScreenOnPlay && displayMode_ != 2) {
+        if (settings_.player.fullScreenOnPlay && displayMode_ != 2) {
             enterFullScreen();
         }
     } else {
@@ -602,13 +608,26 @@ void MainWindow::togglePlayList() {
 }
 
 void MainWindow::openHomePage() {
-    const QString host = settings_.portalHost.isEmpty() ? QString::fromLatin1(kDefaultPortalHost)
-                                                        : settings_.portalHost;
+    const std::string& stored = settings_.player.portalHost;
+    const QString host =
+        QString::fromStdString(stored.empty() ? std::string(kDefaultPortalHost) : stored);
     platform::openUrl(QStringLiteral("http://%1/").arg(host));
 }
 
+void MainWindow::showConfigDialog() {
+    ConfigDialog dialog(*store_, settings_.player, this);
+    QObject::connect(&dialog, &ConfigDialog::alwaysOnTopChanged, this, [this](bool on) {
+        alwaysOnTop_ = on;
+        if (on) {
+            onTopWhilePlaying_ = false;
+        }
+        applyTopMost();
+    });
+    dialog.exec();
+}
+
 void MainWindow::setRemoteCaptionLanguage(int language) {
-    settings_.captionLanguage = language;  // the portal page hears of it through later work
+    settings_.player.captionLanguage = language;  // the portal page hears of it through later work
 }
 
 }  // namespace zt

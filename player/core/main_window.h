@@ -28,6 +28,7 @@ class TimerTable;
 namespace zt {
 
 class PortalPanels;
+class SettingsStore;
 class TitleBar;
 class TrayIcon;
 enum class PanelRole;
@@ -106,6 +107,7 @@ class MainWindow : public QWidget,
     const QString& statusText() const { return statusText_; }
     QString trayTip() const;
     const WindowSettings& settings() const { return settings_; }
+    const SettingsStore& store() const { return *store_; }
     platform::TimerTable& timers() { return *timers_; }
     PortalPanels* portal() { return portal_.get(); }
     QWidget* floatingWindow() const { return floating_; }
@@ -165,6 +167,7 @@ class MainWindow : public QWidget,
     void leaveTransparentMode();
 
     Options options_;
+    std::unique_ptr<SettingsStore> store_;  // system.ini and server.ini of the program folder
     WindowSettings settings_;
     std::unique_ptr<PlaybackOperations> playback_;
 

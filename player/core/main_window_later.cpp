@@ -1,5 +1,5 @@
 // Places of the main window that later work fills: the play list, the portal flows, captures,
-// the phone notice, the configuration dialog, help and the exit log. Until then each does the
+// the phone notice, help and the exit log. Until then each does the
 // least that keeps the window sound: files go straight to the playback operations, the rest
 // says on the status line that it is not there yet.
 #include "player/core/main_window.h"
@@ -53,9 +53,6 @@ void MainWindow::captureScreen() {
     showStatusMessage(kSystem, kNotYet);
 }
 void MainWindow::showPhoneNotice() {
-    showStatusMessage(kSystem, kNotYet);
-}
-void MainWindow::showConfigDialog() {
     showStatusMessage(kSystem, kNotYet);
 }
 void MainWindow::showHelp() {

@@ -7,6 +7,7 @@
 #include "platform/timer_table.h"
 #include "player/core/main_window.h"
 #include "player/core/private_messages.h"
+#include "player/core/settings_store.h"
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
 #include "player/portal/portal_panels.h"
@@ -49,7 +50,7 @@ void MainWindow::requestShutdown() {
     // 5. Tray icon, exit log, volume.
     tray_->remove();
     sendExitLog();
-    writeLastVolume(options_.programFolder, playback_->volume());
+    saveVolume(*store_, playback_->volume());
     // 6. Playback and the play list.
     playback_->stopPlayback(2);
     savePlayList();
@@ -69,7 +70,7 @@ void MainWindow::savePlacement() {
         webPanel = QRect(window.ex + client.left() + 14, window.sy + client.top(), client.width(),
                          client.height());
     }
-    writeWindowPlacement(options_.programFolder, window, webPanel, textWindowRect_);
+    writeWindowPlacement(*store_, window, webPanel, textWindowRect_);
 }
 
 void MainWindow::finishShutdown() {

@@ -1,7 +1,5 @@
 # The main window, its commands and modes, start-up hand-over and library binding.
-if(NOT TARGET Qt6::WebEngineWidgets)
-    return()
-endif()
+if(TARGET Qt6::WebEngineWidgets)
 add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/instance_handover.cpp
@@ -15,5 +13,6 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/tray_icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_rules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_settings.cpp)
-target_link_libraries(zt_player_mainwindow PUBLIC zt_player_portal zt_platform Qt6::Widgets
+target_link_libraries(zt_player_mainwindow PUBLIC zt_player_core_settings zt_player_portal zt_platform Qt6::Widgets
                       PRIVATE ${CMAKE_DL_LIBS})
+endif()

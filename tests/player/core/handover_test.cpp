@@ -15,6 +15,7 @@
 #include "platform/ini.h"
 #include "platform/local_channel.h"
 #include "player/core/private_messages.h"
+#include "player/core/settings_store.h"
 #include "player/core/window_settings.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(HandOverTest, AFileGoesToTheRunningPlayerEvenWithMultiExec) {
     for (bool multiExec : {false, true}) {
         player.numbers.clear();
         EXPECT_EQ(start(file, multiExec), zt::StartDecision::HandedOver);
-        EXPECT_EQ(zt::readHandOverPath(folder()), file);
+        EXPECT_EQ(zt::readHandOverPath(zt::SettingsStore(folder())), file);
         EXPECT_EQ(player.numbers, std::vector<uint32_t>{zt::UM_OPEN_HANDOVER});
     }
     EXPECT_EQ(raised, 2);
@@ -98,7 +99,8 @@ TEST_F(HandOverTest, NoPlayerOrAStaleSocketMeansThisStartRuns) {
     ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ::close(fd);
     EXPECT_EQ(start(QStringLiteral("/tmp/x.avi"), false), zt::StartDecision::RunHere);
-    EXPECT_EQ(zt::readHandOverPath(folder()), QString()) << "nothing written without a player";
+    EXPECT_EQ(zt::readHandOverPath(zt::SettingsStore(folder())), QString())
+        << "nothing written without a player";
 }
 
 TEST(CommandLineFile, MadeAbsoluteAgainstTheStartFolder) {
