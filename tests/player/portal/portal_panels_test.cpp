@@ -97,6 +97,22 @@ TEST_F(PortalPanelsTest, AReachablePortalEndsTheWaitEarly) {
               QStringLiteral("/ZintarSection/Process/g_logo.asp"));
     EXPECT_TRUE(panels->modePanel().url().query().startsWith("page=0&subpage=0&tfont="));
     EXPECT_GE(portal.requests(), 2);
+
+    // The portal goes away: the next page of the mode panel fails and the panels go local.
+    portal.close();
+    panels->navigate(zt::PanelRole::Mode, zt::mainPageUrl(panels->portal()));
+    ASSERT_TRUE(runUntil([&] { return panels->networkLost(); }, 8000));
+    EXPECT_EQ(statuses.last(),
+              QStringLiteral("시스템|네트워크가 끊어졌습니다. 재연결을 시도합니다."));
+    EXPECT_EQ(timers.period(900), 5000);
+    ASSERT_TRUE(runUntil([&] { return panels->modePanel().url().isLocalFile(); }, 3000));
+    // A second error page while lost changes nothing.
+    const auto seen = statuses.size();
+    panels->navigate(zt::PanelRole::Play, zt::logoPageUrl(panels->portal()), true);
+    runUntil([&] { return !panels->playPanel().url().isLocalFile(); }, 1500);
+    runUntil([] { return false; }, 1500);
+    EXPECT_EQ(statuses.size(), seen);
+    EXPECT_EQ(panels->connectFailCount(), 1);
 }
 
 TEST_F(PortalPanelsTest, APortalDownAtStartShowsLocalPagesAndComesBackThroughTheProbe) {
