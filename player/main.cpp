@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProxyStyle>
 
 #include "platform/fonts.h"
 #include "platform/local_channel.h"
@@ -15,6 +16,18 @@
 #include "player/core/startup_trace.h"
 
 namespace {
+
+// Tool tips come at once (10 ms), as the player's tips always did.
+class PlayerStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay) {
+            return 10;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 // The browser's sandbox cannot run as root; a value the user set is kept.
 void allowBrowserAsRoot() {
@@ -32,6 +45,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zintaro"));
     app.setQuitOnLastWindowClosed(false);  // the shutdown order ends the program
+    app.setStyle(new PlayerStyle);         // the application takes it over
 
     // The file is made absolute against the folder the user started from, before the program
     // folder becomes the current directory.

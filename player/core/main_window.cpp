@@ -346,7 +346,6 @@ void MainWindow::onTimer(int id) {
     switch (id) {
         case timer::kQuitForUpdate:
             timers_->kill(id);
-            platform::post(this, platform::WM_QUIT);
             finished_ = true;
             onFinished();
             return;
