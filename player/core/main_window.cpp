@@ -16,6 +16,7 @@
 #include "platform/paths.h"
 #include "platform/timer_table.h"
 #include "platform/x11_windows.h"
+#include "player/core/command_menu.h"
 #include "player/core/config_dialog.h"
 #include "player/core/null_playback.h"
 #include "player/core/private_messages.h"
@@ -73,9 +74,6 @@ MainWindow::MainWindow(Options options, QWidget* parent)
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     timers_->killAll();
-    if (floating_) {
-        delete floating_;  // a top-level window of its own
-    }
 }
 
 void MainWindow::setPlayback(std::unique_ptr<PlaybackOperations> playback) {
@@ -105,9 +103,7 @@ void MainWindow::createChildren() {
     audioBar_ = darkPane(this, "audioBar");
     audioBar_->hide();
 
-    floating_ = darkPane(nullptr, "transparentWindow");
-    floating_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    floating_->setWindowTitle(kTitle);
+    transparent_ = std::make_unique<TransparentMode>(kTitle);
 
     if (options_.webPanels) {
         PortalPanelsHost host;
@@ -127,7 +123,7 @@ void MainWindow::initialise() {
     const PlayerSettings& player = settings_.player;
     alwaysOnTop_ = player.alwaysOnTop != 0;
     onTopWhilePlaying_ = player.onTopWhilePlaying != 0;
-    textWindowRect_ = settings_.textWindowRect;
+    transparent_->setTextWindowRect(settings_.textWindowRect);
     if (auto* null = dynamic_cast<NullPlaybackOperations*>(playback_.get())) {
         null->setVolume(player.volume);
     }
@@ -164,7 +160,7 @@ QRect MainWindow::availableArea() const {
 
 void MainWindow::restorePlacement() {
     QScreen* s = QGuiApplication::primaryScreen();
-    screenRect_ = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    fullScreen_.setScreen(s ? s->geometry() : QRect(0, 0, 1024, 768));
     setGeometry(restoredPlacement(settings_.placement, availableArea()));
 }
 
@@ -183,14 +179,14 @@ void MainWindow::layoutChildren() {
     const QRect inner = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
     QWidget* picture = pictureWidget();
     QWidget* mode = portal_ ? portal_->modePanel().widget() : nullptr;
-    if (displayMode_ == 2) {
+    if (fullScreen_.active()) {
         // The picture over the whole screen, a few pixels past each edge to hide its border.
         if (picture->parentWidget() == this) {
             picture->setGeometry(-4, -4, width() + 8, height() + 8);
         }
         return;
     }
-    if (audioMode_) {
+    if (audio_.active()) {
         audioBar_->setGeometry(inner);
         return;
     }
@@ -376,16 +372,7 @@ void MainWindow::onTimer(int id) {
 }
 
 void MainWindow::playbackTick() {
-    if (displayMode_ == 2) {
-        const QPoint now = QCursor::pos();
-        const bool hide = shouldHideCursor(now, lastCursorPos_, screenRect_);
-        if (hide != cursorHidden_) {
-            hide ? QGuiApplication::setOverrideCursor(Qt::BlankCursor)
-                 : QGuiApplication::restoreOverrideCursor();
-            cursorHidden_ = hide;
-        }
-        lastCursorPos_ = now;
-    }
+    fullScreen_.tick(QCursor::pos());
     playback_->tick();
 }
 
@@ -447,7 +434,8 @@ bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void MainWindow::handleEscape() {
-    switch (escAction(displayMode_ == 2, transparentMode_, extendedViewOpen_, audioMode_)) {
+    switch (escAction(fullScreen_.active(), transparent_->active(), extendedViewOpen_,
+                      audio_.active())) {
         case EscAction::LeaveFullScreen:
             leaveFullScreen();
             break;
@@ -475,33 +463,15 @@ CommandState MainWindow::commandState() const {
     s.stretched = playback_->stretched();
     s.alwaysOnTop = alwaysOnTop_;
     s.onTopWhilePlaying = onTopWhilePlaying_;
-    s.transparentMode = transparentMode_;
+    s.transparentMode = transparent_->active();
     s.playListShown = playListShown_;
-    s.audioMode = audioMode_;
-    s.fullScreen = displayMode_ == 2;
+    s.audioMode = audio_.active();
+    s.fullScreen = fullScreen_.active();
     return s;
 }
 
 void MainWindow::showMenu(MenuKind kind, const QPoint& globalPos) {
-    QMenu menu(this);
-    const CommandState state = commandState();
-    for (const CommandEntry& entry : commandTable()) {
-        if (kind == MenuKind::Short && !entry.inShortMenu) {
-            continue;
-        }
-        QAction* action = menu.addAction(entry.text);
-        action->setEnabled(zt::isEnabled(entry, state));
-        if (entry.checked) {
-            action->setCheckable(true);
-            action->setChecked(isChecked(entry, state));
-        }
-        QObject::connect(action, &QAction::triggered, this,
-                         [this, run = entry.run] { run(*this); });
-        if (entry.separatorAfter) {
-            menu.addSeparator();
-        }
-    }
-    menu.exec(globalPos);
+    CommandMenu(kind, *this).exec(this, commandState(), globalPos);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -576,7 +546,7 @@ void MainWindow::playbackStateChanged(bool playing) {
     applyTopMost();
     if (playing) {
         timers_->start(timer::kPlaybackTick, 1000);
-        if (settings_.player.fullScreenOnPlay && displayMode_ != 2) {
+        if (settings_.player.fullScreenOnPlay && !fullScreen_.active()) {
             enterFullScreen();
         }
     } else {
@@ -585,7 +555,7 @@ void MainWindow::playbackStateChanged(bool playing) {
 }
 
 void MainWindow::resizePictureArea(int width, int height) {
-    if (displayMode_ == 2 || audioMode_ || width <= 0 || height <= 0) {
+    if (fullScreen_.active() || audio_.active() || width <= 0 || height <= 0) {
         return;
     }
     const QSize picture = pictureWidget()->size();

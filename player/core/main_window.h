@@ -16,6 +16,7 @@
 #include "platform/message.h"
 #include "player/core/command_table.h"
 #include "player/core/playback_operations.h"
+#include "player/core/window_modes.h"
 #include "player/core/window_settings.h"
 
 class QLabel;
@@ -71,7 +72,7 @@ class MainWindow : public QWidget,
     // PlaybackHost.
     void showStatusMessage(const QString& caption, const QString& text) override;
     void setTitleSuffix(const QString& suffix) override;
-    int displayMode() const override { return displayMode_; }
+    int displayMode() const override { return fullScreen_.active() ? 2 : 0; }
     void playbackStateChanged(bool playing) override;
     void playListPlay() override;
     void mediaEnded() override;
@@ -98,8 +99,8 @@ class MainWindow : public QWidget,
     // State, for menus and tests.
     CommandState commandState() const;
     int startupState() const { return startupState_; }
-    bool audioMode() const { return audioMode_; }
-    bool transparentMode() const { return transparentMode_; }
+    bool audioMode() const { return audio_.active(); }
+    bool transparentMode() const { return transparent_->active(); }
     bool closing() const { return closing_; }
     bool extendedViewOpen() const { return extendedViewOpen_; }
     const QString& pendingOpen() const { return pendingOpen_; }
@@ -110,7 +111,7 @@ class MainWindow : public QWidget,
     const SettingsStore& store() const { return *store_; }
     platform::TimerTable& timers() { return *timers_; }
     PortalPanels* portal() { return portal_.get(); }
-    QWidget* floatingWindow() const { return floating_; }
+    QWidget* floatingWindow() const { return transparent_->floatingWindow(); }
 
     // Seams for the separate video-phone program "Taluvo" (X11 look-up by default).
     std::function<bool()> taluvoRunning;
@@ -178,18 +179,16 @@ class MainWindow : public QWidget,
     QLabel* statusLine_ = nullptr;
     QWidget* playList_ = nullptr;  // placeholder of the play list pane (391 px wide)
     QWidget* audioBar_ = nullptr;  // compact bar of audio mode (380 x 61)
-    QWidget* floating_ = nullptr;  // floating window of transparent mode (top level)
     std::unique_ptr<platform::TimerTable> timers_;
     std::unique_ptr<PortalPanels> portal_;  // the web panels; null without them
     std::unique_ptr<TrayIcon> tray_;
+    FullScreenMode fullScreen_;
+    AudioMode audio_;
+    std::unique_ptr<TransparentMode> transparent_;
 
     QString pendingOpen_;       // media path or "remote:" request to open next
     intptr_t remoteExtra_ = 0;  // last UM_REMOTE_EXTRA
-    int displayMode_ = 0;       // 0 normal, 2 full screen
-    bool audioMode_ = false;
-    bool transparentMode_ = false;
     bool rightPanelShown_ = true;
-    bool rightPanelShownBeforeAudio_ = true;
     bool playListShown_ = false;
     bool extendedViewOpen_ = false;  // the right panel's extended view (later work)
     bool closing_ = false;
@@ -198,12 +197,6 @@ class MainWindow : public QWidget,
     bool onTopWhilePlaying_ = false;
     bool playing_ = false;
     int startupState_ = 0;  // 1 waiting for the portal, 2 running
-    QRect normalRect_;      // before full screen or audio mode
-    QRect transparentRestoreRect_;
-    QRect textWindowRect_;  // T_RECT
-    QRect screenRect_;      // the screen at start and on entering full screen
-    QPoint lastCursorPos_;  // full-screen cursor hiding
-    bool cursorHidden_ = false;
     QString statusCaption_;
     QString statusText_;
     QString titleText_;

@@ -1,5 +1,5 @@
-// The window modes of the main window: full screen, audio mode, transparent mode and the
-// on-top rules.
+// How the main window enters and leaves its modes (the modes' own state is in
+// window_modes.h), and the on-top rules.
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -49,7 +49,7 @@ void MainWindow::toggleOnTopWhilePlaying() {
 // ---- Full screen
 
 void MainWindow::toggleFullScreen() {
-    if (displayMode_ == 2) {
+    if (fullScreen_.active()) {
         leaveFullScreen();
     } else {
         enterFullScreen();
@@ -59,48 +59,39 @@ void MainWindow::toggleFullScreen() {
 void MainWindow::enterFullScreen() {
     // Only with something to show (local or portal; the portal's game mode is later work) and
     // not from audio mode.
-    if (displayMode_ == 2 || audioMode_ || !playback_->isLoaded()) {
+    if (fullScreen_.active() || audio_.active() || !playback_->isLoaded()) {
         return;
     }
-    if (transparentMode_) {
-        leaveTransparentMode();
-    }
+    leaveTransparentMode();
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    screenRect_ = s ? s->geometry() : screenRect_;
-    normalRect_ = geometry();
-    displayMode_ = 2;
-    titleBar_->hide();
-    controlBar_->hide();
-    playList_->hide();
+    fullScreen_.enter(geometry(), s ? s->geometry() : fullScreen_.screen());
+    for (QWidget* chrome : {static_cast<QWidget*>(titleBar_), controlBar_, playList_}) {
+        chrome->hide();
+    }
     if (portal_) {
         portal_->modePanel().widget()->hide();
     }
-    lastCursorPos_ = QCursor::pos();
-    setGeometry(screenRect_);
+    setGeometry(fullScreen_.screen());
     showFullScreen();
     layoutChildren();
 }
 
 void MainWindow::leaveFullScreen() {
-    if (displayMode_ != 2) {
+    if (!fullScreen_.active()) {
         return;
     }
-    displayMode_ = 0;
-    if (cursorHidden_) {
-        QGuiApplication::restoreOverrideCursor();
-        cursorHidden_ = false;
-    }
+    const QRect normal = fullScreen_.leave();
     showNormal();
     titleBar_->show();
     controlBar_->show();
-    setGeometry(normalRect_);
+    setGeometry(normal);
     layoutChildren();
 }
 
 // ---- Audio mode
 
 void MainWindow::toggleAudioMode() {
-    if (audioMode_) {
+    if (audio_.active()) {
         leaveAudioMode();
     } else {
         enterAudioMode();
@@ -108,17 +99,13 @@ void MainWindow::toggleAudioMode() {
 }
 
 void MainWindow::enterAudioMode() {
-    if (audioMode_ || closing_) {
+    if (audio_.active() || closing_) {
         return;
     }
     leaveFullScreen();
-    if (transparentMode_) {
-        leaveTransparentMode();
-    }
-    normalRect_ = geometry();
-    rightPanelShownBeforeAudio_ = rightPanelShown_;
+    leaveTransparentMode();
+    const QRect compact = audio_.enter(geometry(), rightPanelShown_, availableArea());
     rightPanelShown_ = false;
-    audioMode_ = true;
     for (QWidget* child :
          {static_cast<QWidget*>(titleBar_), controlBar_, playList_, pictureWidget()}) {
         child->hide();
@@ -127,28 +114,28 @@ void MainWindow::enterAudioMode() {
         portal_->modePanel().widget()->hide();
     }
     audioBar_->show();
-    setGeometry(centred(QSize(kAudioModeWidth, kAudioModeHeight), availableArea()));
+    setGeometry(compact);
     layoutChildren();
 }
 
 void MainWindow::leaveAudioMode() {
-    if (!audioMode_) {
+    if (!audio_.active()) {
         return;
     }
-    audioMode_ = false;
+    const QRect normal = audio_.leave();
     audioBar_->hide();
-    rightPanelShown_ = rightPanelShownBeforeAudio_;
+    rightPanelShown_ = audio_.rightPanelShownBefore();
     titleBar_->show();
     controlBar_->show();
     pictureWidget()->show();
-    setGeometry(normalRect_);
+    setGeometry(normal);
     layoutChildren();
 }
 
 // ---- Transparent mode
 
 void MainWindow::toggleTransparentMode() {
-    if (transparentMode_) {
+    if (transparent_->active()) {
         leaveTransparentMode();
     } else {
         enterTransparentMode();
@@ -156,36 +143,17 @@ void MainWindow::toggleTransparentMode() {
 }
 
 void MainWindow::enterTransparentMode() {
-    if (transparentMode_ || displayMode_ == 2 || closing_) {
+    if (transparent_->active() || fullScreen_.active() || closing_) {
         return;
     }
-    QWidget* picture = pictureWidget();
-    transparentRestoreRect_ = geometry();
-    transparentMode_ = true;
-    floating_->setGeometry(textWindowRect_.isValid() ? textWindowRect_ : QRect(0, 0, 430, 250));
-    picture->setParent(floating_);
-    picture->setGeometry(floating_->rect());
-    picture->show();
-    floating_->show();
-    // Practically invisible: alpha 1 of 255 and the smallest size.
-    setWindowOpacity(1.0 / 255.0);
-    setMinimumSize(0, 0);
-    resize(1, 1);
+    transparent_->enter(*this, *pictureWidget());
 }
 
 void MainWindow::leaveTransparentMode() {
-    if (!transparentMode_) {
+    if (!transparent_->active()) {
         return;
     }
-    setWindowOpacity(254.0 / 255.0);
-    transparentMode_ = false;
-    textWindowRect_ = floating_->geometry();
-    floating_->hide();
-    for (QWidget* child : floating_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->setParent(this);
-        child->show();
-    }
-    setGeometry(transparentRestoreRect_);
+    transparent_->leave(*this);
     layoutChildren();
 }
 

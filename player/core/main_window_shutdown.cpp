@@ -34,7 +34,8 @@ void MainWindow::requestShutdown() {
         closeTaluvo();
     }
     // 2. Placement, unless a mode has changed the rectangle.
-    if (!extendedViewOpen_ && displayMode_ != 2 && !audioMode_ && !transparentMode_) {
+    if (!extendedViewOpen_ && !fullScreen_.active() && !audio_.active() &&
+        !transparent_->active()) {
         savePlacement();
     }
     // 3. From here on the window is going.
@@ -62,7 +63,8 @@ void MainWindow::requestShutdown() {
 }
 
 void MainWindow::savePlacement() {
-    const QSize screenSize = screenRect_.isValid() ? screenRect_.size() : QSize(1024, 768);
+    const QRect& screen = fullScreen_.screen();
+    const QSize screenSize = screen.isValid() ? screen.size() : QSize(1024, 768);
     const SavedPlacement window = placementToSave(geometry(), screenSize);
     QRect webPanel;
     if (portal_) {
@@ -70,7 +72,7 @@ void MainWindow::savePlacement() {
         webPanel = QRect(window.ex + client.left() + 14, window.sy + client.top(), client.width(),
                          client.height());
     }
-    writeWindowPlacement(*store_, window, webPanel, textWindowRect_);
+    writeWindowPlacement(*store_, window, webPanel, transparent_->textWindowRect());
 }
 
 void MainWindow::finishShutdown() {
