@@ -160,6 +160,30 @@ TEST_F(MainWindowTest, EscLeavesAudioModeAndRestoresTheWindow) {
     EXPECT_EQ(w->geometry(), normal);
 }
 
+TEST_F(MainWindowTest, FullScreenComesFirstForEscAndBlocksTheOtherModes) {
+    auto w = makeWindow();
+    startUp(*w);
+    const QRect normal = w->geometry();
+    playback->loaded = true;
+    platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
+    ASSERT_EQ(w->displayMode(), 2);
+    EXPECT_FALSE(w->commandState().audioMode);
+    w->toggleTransparentMode();
+    EXPECT_FALSE(w->transparentMode()) << "not from full screen";
+    w->toggleAudioMode();  // leaves full screen first
+    EXPECT_EQ(w->displayMode(), 0);
+    EXPECT_TRUE(w->audioMode());
+    w->handleEscape();
+    EXPECT_FALSE(w->audioMode());
+    EXPECT_EQ(w->geometry(), normal);
+    platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
+    w->handleEscape();
+    EXPECT_EQ(w->displayMode(), 0);
+    EXPECT_EQ(w->geometry(), normal);
+    // The tray only answers for its own icon id.
+    EXPECT_EQ(platform::send(w.get(), zt::UM_TRAY, 7, zt::kTrayLeftDoubleClick), 0);
+}
+
 TEST_F(MainWindowTest, CancelOnTheTaluvoQuestionLeavesEverythingUnsaved) {
     taluvo = true;
     auto w = makeWindow();
