@@ -22,7 +22,7 @@ void trace(const char* mark) {
 }
 
 class Window : public QWidget {
-protected:
+  protected:
     void showEvent(QShowEvent* event) override {
         QWidget::showEvent(event);
         trace("window-shown");
