@@ -296,6 +296,11 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
             raise();
             requestShutdown();
             return 0;
+        case platform::WM_QUIT:
+            // The updater ends the player to replace it: the same ordered shutdown, without
+            // a question nobody is there to answer.
+            shutdown(false);
+            return 0;
         default:
             return 0;
     }

@@ -157,6 +157,7 @@ class MainWindow : public QWidget,
     void showMenu(MenuKind kind, const QPoint& globalPos);
     void playbackTick();
     void applyTopMost();
+    void shutdown(bool askAboutTaluvo);
     void savePlacement();
     void finishShutdown();
     QWidget* pictureWidget() const;

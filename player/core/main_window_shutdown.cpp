@@ -16,12 +16,16 @@
 namespace zt {
 
 void MainWindow::requestShutdown() {
+    shutdown(true);
+}
+
+void MainWindow::shutdown(bool askAboutTaluvo) {
     if (closing_) {
         return;
     }
     // 1. The separate video-phone program ends with the player, if the user agrees.
     const bool taluvo = taluvoRunning && taluvoRunning();
-    if (taluvo) {
+    if (taluvo && askAboutTaluvo) {
         const auto answer = platform::messageBox(
             this,
             QStringLiteral("타루보(TALUVO)이 현재 실행중입니다. 진타로를 종료하시면 타루보도 "

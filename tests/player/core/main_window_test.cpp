@@ -237,6 +237,20 @@ TEST_F(MainWindowTest, ShutdownSavesInOrderAndEndsWithTimer999) {
     EXPECT_EQ(taluvoCloses, 2);
 }
 
+TEST_F(MainWindowTest, AQuitFromTheUpdaterShutsDownWithoutAsking) {
+    taluvo = true;
+    auto w = makeWindow();
+    startUp(*w);
+    platform::ScopedMessageBoxRecorder boxes(platform::MessageAnswer::Cancel);
+    platform::send(w.get(), platform::WM_QUIT);
+    EXPECT_TRUE(boxes.requests().empty());
+    EXPECT_TRUE(w->closing());
+    EXPECT_EQ(taluvoCloses, 1);
+    EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), 10000);
+    runUntil([&] { return finished == 1; });
+    EXPECT_EQ(finished, 1);
+}
+
 TEST_F(MainWindowTest, PlacementIsNotSavedFromAudioMode) {
     auto w = makeWindow();
     startUp(*w);

@@ -129,7 +129,12 @@ TEST_F(PortalPanelsTest, APortalDownAtStartShowsLocalPagesAndComesBackThroughThe
     EXPECT_TRUE(panels->networkLost());
     EXPECT_TRUE(statuses.contains(QStringLiteral("에러|진타로(ZINTARO)에 연결할 수 없습니다.")));
     EXPECT_EQ(timers.period(900), 10000);
-    ASSERT_TRUE(runUntil([&] { return panels->playPanel().url().isLocalFile(); }, 3000));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return panels->playPanel().url().isLocalFile() &&
+                   panels->modePanel().url().isLocalFile();
+        },
+        3000));
     EXPECT_TRUE(panels->playPanel().url().path().endsWith("/web/g_logo.html"));
     EXPECT_TRUE(panels->modePanel().url().path().endsWith("/web/g_ztmode.html"));
     EXPECT_FALSE(panels->playPanelReady()) << "a local page is no portal";
