@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -103,6 +104,19 @@ TEST_F(MainWindowTest, PlacementIsRestoredFromTheSavedKeys) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("진타로(ZINTARO)"));
     EXPECT_EQ(w->startupState(), 1);
     EXPECT_EQ(w->statusText(), QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
+}
+
+TEST_F(MainWindowTest, TitleBarButtonsCarryTheirTips) {
+    auto w = makeWindow();
+    QStringList tips;
+    for (auto* button : w->findChildren<QAbstractButton*>()) {
+        tips << button->toolTip();
+    }
+    tips.sort();
+    QStringList expected{"진타로(ZINTARO)", "전체화면", "오디오모드", "최소화",  "최대/복귀화면",
+                         "진타로 종료",     "진타로홈", "도움말",     "환경설정"};
+    expected.sort();
+    EXPECT_EQ(tips, expected);
 }
 
 TEST_F(MainWindowTest, StartUpEndOpensTheCommandLineFileAndAddsTheTray) {
