@@ -8,7 +8,7 @@
 namespace zt {
 
 class PlaybackOperations {
-public:
+  public:
     virtual ~PlaybackOperations() = default;
 
     // Opens a media path or stream address and starts it. Returns false when it cannot play.
@@ -44,7 +44,7 @@ public:
 
 // What the playback side needs from the main window.
 class PlaybackHost {
-public:
+  public:
     virtual ~PlaybackHost() = default;
     // The status line: caption ("시스템", "미디어", "TIP", "에러", ...) and text.
     virtual void showStatusMessage(const QString& caption, const QString& text) = 0;

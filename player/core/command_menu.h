@@ -1,0 +1,24 @@
+// The full menu and the short (tray and right-click) menu, built from the command table each
+// time one opens, greyed and checked by the state of that moment.
+#pragma once
+
+#include <QPoint>
+
+#include "player/core/command_table.h"
+
+class QWidget;
+
+namespace zt {
+
+class CommandMenu {
+  public:
+    CommandMenu(MenuKind kind, CommandHost& host) : kind_(kind), host_(host) {}
+    // Shows the menu at `globalPos` and runs the chosen command (modal until it closes).
+    void exec(QWidget* parent, const CommandState& state, const QPoint& globalPos);
+
+  private:
+    MenuKind kind_;
+    CommandHost& host_;
+};
+
+}  // namespace zt

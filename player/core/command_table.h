@@ -1,0 +1,100 @@
+// Every command of the full and short menus and its keys, as one table: text, keys, the
+// operation, and the rules that grey or check its menu entry. Menus are built from it and key
+// presses are looked up in it; nothing here knows about windows.
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <array>
+#include <span>
+
+namespace zt {
+
+class PlaybackOperations;
+
+// The state the greying and check marks follow. Filled by the main window when a menu opens
+// or a key arrives.
+struct CommandState {
+    bool loaded = false;   // something local or a portal item is loaded
+    bool playing = false;  // playing, not paused
+    bool muted = false;
+    bool captionsShown = false;
+    bool repeatOn = false;
+    bool stretched = false;
+    bool alwaysOnTop = false;
+    bool onTopWhilePlaying = false;
+    bool transparentMode = false;
+    bool playListShown = false;
+    bool audioMode = false;
+    bool fullScreen = false;
+};
+
+// What the commands act on: the playback operations plus the window's own operations. The main
+// window implements it; tests use a recorder.
+class CommandHost {
+  public:
+    virtual ~CommandHost() = default;
+    virtual PlaybackOperations& playback() = 0;
+    virtual void openMediaFiles() = 0;
+    virtual void addMediaFiles() = 0;
+    virtual void openListFile() = 0;
+    virtual void playCommand() = 0;  // play, or the play list when nothing is loaded
+    virtual void nextEntry() = 0;
+    virtual void previousEntry() = 0;
+    virtual void setRemoteCaptionLanguage(int language) = 0;  // 0 Korean, 1 English
+    virtual void captureScreen() = 0;
+    virtual void toggleAlwaysOnTop() = 0;
+    virtual void toggleOnTopWhilePlaying() = 0;
+    virtual void togglePlayList() = 0;
+    virtual void showPhoneNotice() = 0;
+    virtual void toggleTransparentMode() = 0;
+    virtual void toggleAudioMode() = 0;
+    virtual void toggleFullScreen() = 0;
+    virtual void showConfigDialog() = 0;
+    virtual void showHelp() = 0;
+    virtual void openHomePage() = 0;
+    virtual void requestShutdown() = 0;
+};
+
+struct KeyChord {
+    int key = 0;  // Qt::Key, 0 = unused slot
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+enum class MenuKind { Full, Short };
+
+struct CommandEntry {
+    QString text;                          // the menu text, exactly as shown
+    std::array<KeyChord, 2> keys;          // up to two keys
+    void (*run)(CommandHost&);             // the operation
+    bool (*enabled)(const CommandState&);  // null: always enabled
+    bool (*checked)(const CommandState&);  // null: never checked
+    bool inShortMenu;                      // also offered by the tray and short menu
+    bool separatorAfter;                   // a line follows in the menus
+};
+
+std::span<const CommandEntry> commandTable();
+
+// The entry a key press runs: among the entries that carry the key (modifiers compared
+// exactly, keypad flag ignored) the first one enabled in `state`; null when none.
+const CommandEntry* commandForKey(int key, Qt::KeyboardModifiers modifiers,
+                                  const CommandState& state);
+
+inline bool isEnabled(const CommandEntry& entry, const CommandState& state) {
+    return !entry.enabled || entry.enabled(state);
+}
+inline bool isChecked(const CommandEntry& entry, const CommandState& state) {
+    return entry.checked && entry.checked(state);
+}
+
+// What Esc does, by precedence.
+enum class EscAction {
+    None,
+    LeaveFullScreen,
+    LeaveTransparentMode,
+    CloseExtendedView,
+    LeaveAudioMode
+};
+EscAction escAction(bool fullScreen, bool transparentMode, bool extendedViewOpen, bool audioMode);
+
+}  // namespace zt

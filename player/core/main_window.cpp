@@ -1,0 +1,607 @@
+#include "player/core/main_window.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "platform/launch.h"
+#include "platform/paths.h"
+#include "platform/timer_table.h"
+#include "platform/x11_windows.h"
+#include "player/core/command_menu.h"
+#include "player/core/config_dialog.h"
+#include "player/core/null_playback.h"
+#include "player/core/private_messages.h"
+#include "player/core/settings_store.h"
+#include "player/core/startup_trace.h"
+#include "player/core/title_bar.h"
+#include "player/core/tray_icon.h"
+#include "player/core/window_rules.h"
+#include "player/portal/portal_panels.h"
+#include "player/portal/web_panel.h"
+
+namespace zt {
+
+namespace {
+
+const QString kTitle = QStringLiteral("진타로(ZINTARO)");
+const char* const kTaluvoTitle = "Taluvo";  // the separate video-phone program's window
+constexpr int kRightPanelWidth = 300;       // the mode panel
+constexpr int kPlayListWidth = 391;
+constexpr int kControlBarHeight = 56;
+constexpr int kBorder = 2;  // skinned frame
+const QColor kFrameColour(0x30, 0x30, 0x34);
+
+QWidget* darkPane(QWidget* parent, const char* name) {
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setAutoFillBackground(true);
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x21));
+    palette.setColor(QPalette::WindowText, QColor(0xd8, 0xd8, 0xd8));
+    pane->setPalette(palette);
+    return pane;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Options options, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      options_(std::move(options)),
+      store_(std::make_unique<SettingsStore>(options_.programFolder)),
+      playback_(std::make_unique<NullPlaybackOperations>()),
+      timers_(std::make_unique<platform::TimerTable>(this)),
+      pendingOpen_(options_.pendingOpen) {
+    setObjectName(QStringLiteral("ZINTARO"));
+    setWindowTitle(kTitle);
+    titleText_ = kTitle;
+    timers_->onTimer = [this](int id) { onTimer(id); };
+    taluvoRunning = [] { return platform::topLevelWindowExists(kTaluvoTitle); };
+    closeTaluvo = [] { platform::closeTopLevelWindows(kTaluvoTitle); };
+    onFinished = [] { QCoreApplication::quit(); };
+    createChildren();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
+    timers_->killAll();
+}
+
+void MainWindow::setPlayback(std::unique_ptr<PlaybackOperations> playback) {
+    if (playback) {
+        playback_ = std::move(playback);
+    }
+}
+
+void MainWindow::createChildren() {
+    titleBar_ = new TitleBar(
+        QString::fromStdString(platform::pathToUtf8(options_.programFolder / "vdk_image")), this);
+    titleBar_->setTitle(kTitle);
+    titleBar_->onAction = [this](TitleAction action) { onTitleAction(action); };
+
+    videoPane_ = darkPane(this, "videoPane");
+    videoPane_->hide();
+    playList_ = darkPane(this, "playList");
+    playList_->hide();
+
+    controlBar_ = darkPane(this, "controlBar");
+    statusLine_ = new QLabel(controlBar_);
+    statusLine_->setObjectName(QStringLiteral("statusLine"));
+    auto* layout = new QHBoxLayout(controlBar_);
+    layout->setContentsMargins(10, 4, 10, 4);
+    layout->addWidget(statusLine_);
+
+    audioBar_ = darkPane(this, "audioBar");
+    audioBar_->hide();
+
+    transparent_ = std::make_unique<TransparentMode>(kTitle);
+
+    if (options_.webPanels) {
+        PortalPanelsHost host;
+        host.showStatus = [this](const QString& c, const QString& t) { showStatusMessage(c, t); };
+        host.refreshLayout = [this] { layoutChildren(); };
+        host.startupEnded = [this] { onStartupEnded(); };
+        host.panelReady = [this](PanelRole role) { onPanelReady(role); };
+        portal_ = std::make_unique<PortalPanels>(this, *timers_, options_.programFolder,
+                                                 PortalAddress{}, std::move(host));
+    }
+    tray_ = std::make_unique<TrayIcon>(this);
+}
+
+void MainWindow::initialise() {
+    // Settings first: they decide the first pages and the placement.
+    settings_ = readWindowSettings(*store_);
+    const PlayerSettings& player = settings_.player;
+    alwaysOnTop_ = player.alwaysOnTop != 0;
+    onTopWhilePlaying_ = player.onTopWhilePlaying != 0;
+    transparent_->setTextWindowRect(settings_.textWindowRect);
+    if (auto* null = dynamic_cast<NullPlaybackOperations*>(playback_.get())) {
+        null->setVolume(player.volume);
+    }
+    if (portal_ && settings_.startPortal) {
+        auto text = [](const std::string& s) { return QString::fromStdString(s); };
+        PortalAddress address{text(player.portalHost), text(player.playSection),
+                              text(player.titleFont),  text(player.titleColor),
+                              player.titleSize,        player.titleBold,
+                              player.captionLanguage,  text(player.userId)};
+        portal_->setPortal(std::move(address));
+        portal_->requestFirstPages();
+    }
+    applyTopMost();
+    showStatusMessage(QStringLiteral("시스템"),
+                      QStringLiteral("서버에 접속 중입니다. 잠시만 기다려 주십시요."));
+    setAcceptDrops(true);
+
+    restorePlacement();
+    keepOnScreen();
+    startupState_ = 1;
+    showStatusMessage(QStringLiteral("시스템"),
+                      QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
+    if (portal_) {
+        portal_->startStartupWait();
+    } else {
+        timers_->start(timer::kStartupEnd, 100);
+    }
+}
+
+QRect MainWindow::availableArea() const {
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void MainWindow::restorePlacement() {
+    QScreen* s = QGuiApplication::primaryScreen();
+    fullScreen_.setScreen(s ? s->geometry() : QRect(0, 0, 1024, 768));
+    setGeometry(restoredPlacement(settings_.placement, availableArea()));
+}
+
+void MainWindow::keepOnScreen() {
+    setGeometry(keptOnScreen(geometry(), availableArea()));
+}
+
+QWidget* MainWindow::pictureWidget() const {
+    if (portal_ && !videoPane_->isVisible()) {
+        return portal_->playPanel().widget();
+    }
+    return videoPane_;
+}
+
+void MainWindow::layoutChildren() {
+    const QRect inner = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+    QWidget* picture = pictureWidget();
+    QWidget* mode = portal_ ? portal_->modePanel().widget() : nullptr;
+    if (fullScreen_.active()) {
+        // The picture over the whole screen, a few pixels past each edge to hide its border.
+        if (picture->parentWidget() == this) {
+            picture->setGeometry(-4, -4, width() + 8, height() + 8);
+        }
+        return;
+    }
+    if (audio_.active()) {
+        audioBar_->setGeometry(inner);
+        return;
+    }
+    titleBar_->setGeometry(inner.left(), inner.top(), inner.width(), TitleBar::kHeight);
+    const int top = inner.top() + TitleBar::kHeight;
+    const int bottom = inner.bottom() + 1 - kControlBarHeight;
+    controlBar_->setGeometry(inner.left(), bottom, inner.width(), kControlBarHeight);
+    int right = inner.right() + 1;
+    if (mode) {
+        const int w = rightPanelShown_ ? kRightPanelWidth : 0;
+        mode->setGeometry(right - w, top, w, bottom - top);
+        mode->setVisible(rightPanelShown_);
+        right -= w;
+    }
+    if (playListShown_) {
+        playList_->setGeometry(right - kPlayListWidth, top, kPlayListWidth, bottom - top);
+        right -= kPlayListWidth;
+    }
+    playList_->setVisible(playListShown_);
+    if (picture->parentWidget() == this) {
+        picture->setGeometry(inner.left(), top, right - inner.left(), bottom - top);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent*) {
+    layoutChildren();
+}
+
+void MainWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), kFrameColour);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    traceStartup("window-shown");
+}
+
+// ---- Messages
+
+intptr_t MainWindow::onMessage(const platform::Message& m) {
+    switch (m.number) {
+        case UM_CLOSE_REQUEST:
+            requestShutdown();
+            return 1;
+        case UM_SHOW_MENU:
+            if (startupState_ == 2) {
+                showMenu(MenuKind::Full,
+                         mapToGlobal(titleBar_->buttonBottomLeft(TitleAction::Menu)));
+            }
+            return 1;
+        case UM_OPEN_HOME:
+            openHomePage();
+            return 1;
+        case UM_TOGGLE_FULLSCREEN:
+            toggleFullScreen();
+            return 1;
+        case UM_TOGGLE_AUDIO_MODE:
+            toggleAudioMode();
+            return 1;
+        case UM_REMOTE_PLAY:
+            pendingOpen_ = QStringLiteral("remote:%1,%2,%3")
+                               .arg(qint64(m.wParam))
+                               .arg(qint64(m.lParam))
+                               .arg(qint64(remoteExtra_));
+            playback_->stopPlayback(1);
+            openPending();
+            return 1;
+        case UM_OPEN_HANDOVER: {
+            const QString path = readHandOverPath(*store_);
+            if (path.isEmpty()) {
+                return 0;
+            }
+            // Cleared so that a later hand-over without a file does not replay this one.
+            writeHandOverPath(*store_, QString());
+            pendingOpen_ = path;
+            playback_->stopPlayback(1);
+            openPending();
+            return 1;
+        }
+        case UM_REMOTE_EXTRA:
+            remoteExtra_ = intptr_t(m.wParam);
+            return 1;
+        case UM_TRAY:
+            if (m.wParam != uintptr_t(kTrayIconId)) {
+                return 0;
+            }
+            if (m.lParam == kTrayLeftDoubleClick) {
+                showNormal();
+                raise();
+                activateWindow();
+            } else if (m.lParam == kTrayRightButtonDown) {
+                showMenu(MenuKind::Short, QCursor::pos());
+            }
+            return 1;
+        case UM_SHOW_CONFIG:
+            showConfigDialog();
+            return 1;
+        case UM_RELEASE_CAPTURE:
+            if (QWidget* grabber = QWidget::mouseGrabber()) {
+                grabber->releaseMouse();
+            }
+            return 1;
+        case platform::WM_COPYDATA:
+            return copyDataReceived(m);
+        case platform::WM_CLOSE:
+            raise();
+            requestShutdown();
+            return 0;
+        case platform::WM_QUIT:
+            // The updater ends the player to replace it: the same ordered shutdown, without
+            // a question nobody is there to answer.
+            shutdown(false);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+void MainWindow::onTitleAction(TitleAction action) {
+    switch (action) {
+        case TitleAction::Menu:
+            platform::post(this, UM_SHOW_MENU);
+            break;
+        case TitleAction::FullScreen:
+            platform::post(this, UM_TOGGLE_FULLSCREEN);
+            break;
+        case TitleAction::AudioMode:
+            platform::post(this, UM_TOGGLE_AUDIO_MODE);
+            break;
+        case TitleAction::Minimize:
+            showMinimized();
+            break;
+        case TitleAction::MaxRestore:
+            isMaximized() ? showNormal() : showMaximized();
+            break;
+        case TitleAction::Close:
+            platform::post(this, UM_CLOSE_REQUEST);
+            break;
+        case TitleAction::Home:
+            platform::post(this, UM_OPEN_HOME);
+            break;
+        case TitleAction::Help:
+            showHelp();
+            break;
+        case TitleAction::Config:
+            platform::post(this, UM_SHOW_CONFIG);
+            break;
+    }
+}
+
+// ---- Timers
+
+void MainWindow::onTimer(int id) {
+    if (portal_ && portal_->handleTimer(id)) {
+        return;
+    }
+    switch (id) {
+        case timer::kQuitForUpdate:
+            timers_->kill(id);
+            finished_ = true;
+            onFinished();
+            return;
+        case timer::kStartupEnd:  // without web panels the wait ends at once
+            timers_->kill(id);
+            onStartupEnded();
+            return;
+        case timer::kAfterStartup:
+            timers_->kill(id);
+            return;
+        case timer::kEndDialog:
+            timers_->kill(id);
+            finishShutdown();
+            return;
+        case timer::kPlayNewEntry:
+            timers_->kill(id);
+            playListPlay();
+            return;
+        default:
+            break;
+    }
+    if (id == timer::kGameEndPoll ||
+        (id >= timer::kFirstPortalPoll && id <= timer::kLastPortalPoll)) {
+        portalPollTick(id);
+        return;
+    }
+    playbackTick();  // timer 1, and any id nobody else claims
+}
+
+void MainWindow::playbackTick() {
+    fullScreen_.tick(QCursor::pos());
+    playback_->tick();
+}
+
+void MainWindow::onPanelReady(PanelRole role) {
+    traceStartup(role == PanelRole::Play ? "play-panel-ready" : "mode-panel-ready");
+}
+
+void MainWindow::onStartupEnded() {
+    startupState_ = 2;
+    openPending();
+    if (settings_.player.showTrayIcon) {
+        tray_->add(kTitle);
+    }
+}
+
+// ---- Opening
+
+void MainWindow::openPending() {
+    if (startupState_ != 2 || pendingOpen_.isEmpty()) {
+        return;  // the end of the start-up wait opens it
+    }
+    const QString request = std::exchange(pendingOpen_, QString());
+    if (request.contains(QStringLiteral("remote:"))) {
+        startRemoteRequest(request);
+        return;
+    }
+    playListAddAndPlay({request});
+}
+
+// ---- Keys, menus, wheel, drops
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || closing_) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !isActiveWindow()) {
+        return false;
+    }
+    auto* key = static_cast<QKeyEvent*>(event);
+    return handleKey(key->key(), key->modifiers());
+}
+
+bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        handleEscape();
+        return true;
+    }
+    // A text field of the portal page being edited keeps its keys.
+    if (!playListShown_ && pageIsEditing()) {
+        return false;
+    }
+    const CommandEntry* entry = commandForKey(key, modifiers, commandState());
+    if (!entry) {
+        return false;
+    }
+    entry->run(*this);
+    return true;
+}
+
+void MainWindow::handleEscape() {
+    switch (escAction(fullScreen_.active(), transparent_->active(), extendedViewOpen_,
+                      audio_.active())) {
+        case EscAction::LeaveFullScreen:
+            leaveFullScreen();
+            break;
+        case EscAction::LeaveTransparentMode:
+            leaveTransparentMode();
+            break;
+        case EscAction::CloseExtendedView:
+            closeExtendedView();
+            break;
+        case EscAction::LeaveAudioMode:
+            leaveAudioMode();
+            break;
+        case EscAction::None:
+            break;
+    }
+}
+
+CommandState MainWindow::commandState() const {
+    CommandState s;
+    s.loaded = playback_->isLoaded();
+    s.playing = playback_->isPlaying();
+    s.muted = playback_->isMuted();
+    s.captionsShown = playback_->captionsShown();
+    s.repeatOn = playback_->repeatOn();
+    s.stretched = playback_->stretched();
+    s.alwaysOnTop = alwaysOnTop_;
+    s.onTopWhilePlaying = onTopWhilePlaying_;
+    s.transparentMode = transparent_->active();
+    s.playListShown = playListShown_;
+    s.audioMode = audio_.active();
+    s.fullScreen = fullScreen_.active();
+    return s;
+}
+
+void MainWindow::showMenu(MenuKind kind, const QPoint& globalPos) {
+    CommandMenu(kind, *this).exec(this, commandState(), globalPos);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (startupState_ == 2) {
+        showMenu(MenuKind::Full, event->globalPos());
+    }
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    const bool overControls = controlBar_->geometry().contains(event->position().toPoint());
+    if (playback_->isMuted() || !playback_->isLoaded() || overControls) {
+        return;
+    }
+    if (delta >= 120) {
+        playback_->changeVolume(+500);
+    } else if (delta <= -120) {
+        playback_->changeVolume(-500);
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    }
+    if (paths.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    if (playListShown_ && playList_->geometry().contains(event->position().toPoint())) {
+        playListAppend(paths);
+        return;
+    }
+    playback_->stopPlayback(1);
+    playListAddAndPlay(paths);
+}
+
+// ---- Status line, title, tray
+
+void MainWindow::showStatusMessage(const QString& caption, const QString& text) {
+    statusCaption_ = caption;
+    statusText_ = text;
+    statusLine_->setText(QStringLiteral("[%1] %2").arg(caption, text));
+}
+
+void MainWindow::setTitleSuffix(const QString& suffix) {
+    titleText_ = suffix.isEmpty() ? kTitle : QStringLiteral("%1-%2").arg(kTitle, suffix);
+    setWindowTitle(titleText_);
+    titleBar_->setTitle(titleText_);
+    updateTrayTip(titleText_);
+}
+
+void MainWindow::updateTrayTip(const QString& text) {
+    tray_->setTip(text);
+}
+
+QString MainWindow::trayTip() const {
+    return tray_->added() ? tray_->tip() : QString();
+}
+
+// ---- Playback host
+
+void MainWindow::playbackStateChanged(bool playing) {
+    playing_ = playing;
+    applyTopMost();
+    if (playing) {
+        timers_->start(timer::kPlaybackTick, 1000);
+        if (settings_.player.fullScreenOnPlay && !fullScreen_.active()) {
+            enterFullScreen();
+        }
+    } else {
+        timers_->kill(timer::kPlaybackTick);
+    }
+}
+
+void MainWindow::resizePictureArea(int width, int height) {
+    if (fullScreen_.active() || audio_.active() || width <= 0 || height <= 0) {
+        return;
+    }
+    const QSize picture = pictureWidget()->size();
+    resize(this->width() + width - picture.width(), this->height() + height - picture.height());
+    keepOnScreen();
+}
+
+void MainWindow::playCommand() {
+    if (playback_->isLoaded()) {
+        playback_->play();
+    } else {
+        playListPlay();
+    }
+}
+
+void MainWindow::togglePlayList() {
+    playListShown_ = !playListShown_;
+    layoutChildren();
+}
+
+void MainWindow::openHomePage() {
+    const std::string& stored = settings_.player.portalHost;
+    const QString host =
+        QString::fromStdString(stored.empty() ? std::string(kDefaultPortalHost) : stored);
+    platform::openUrl(QStringLiteral("http://%1/").arg(host));
+}
+
+void MainWindow::showConfigDialog() {
+    ConfigDialog dialog(*store_, settings_.player, this);
+    QObject::connect(&dialog, &ConfigDialog::alwaysOnTopChanged, this, [this](bool on) {
+        alwaysOnTop_ = on;
+        if (on) {
+            onTopWhilePlaying_ = false;
+        }
+        applyTopMost();
+    });
+    dialog.exec();
+}
+
+void MainWindow::setRemoteCaptionLanguage(int language) {
+    settings_.player.captionLanguage = language;  // the portal page hears of it through later work
+}
+
+}  // namespace zt

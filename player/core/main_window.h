@@ -1,0 +1,206 @@
+// The player's main window (window class "ZINTARO"): the skinned frame and title bar, the
+// picture area, the web panels, the status line; its private messages 22000-22011, its timer
+// table, its commands (menus, keys, tray icon), the window modes (normal, full screen, audio,
+// transparent) and the order of shutdown. It owns every other window of the player and the
+// playback operations. UI thread only.
+#pragma once
+
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/message.h"
+#include "player/core/command_table.h"
+#include "player/core/playback_operations.h"
+#include "player/core/window_modes.h"
+#include "player/core/window_settings.h"
+
+class QLabel;
+class QMenu;
+
+namespace platform {
+class TimerTable;
+}
+
+namespace zt {
+
+class PortalPanels;
+class SettingsStore;
+class TitleBar;
+class TrayIcon;
+enum class PanelRole;
+enum class TitleAction;
+
+class MainWindow : public QWidget,
+                   public platform::MessageTarget,
+                   public PlaybackHost,
+                   public CommandHost {
+  public:
+    struct Options {
+        std::filesystem::path programFolder;
+        QString pendingOpen;    // the command line's file, made absolute
+        bool webPanels = true;  // false: no browser panels (tests of the window alone)
+    };
+
+    explicit MainWindow(Options options, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Reads the settings, places the window and starts the start-up wait. Call once, before
+    // show().
+    void initialise();
+
+    // Replaces the playback operations (the main window owns them).
+    void setPlayback(std::unique_ptr<PlaybackOperations> playback);
+
+    // Named operations.
+    void openPending();
+    void requestShutdown() override;
+    void toggleFullScreen() override;
+    void toggleAudioMode() override;
+    void toggleTransparentMode() override;
+    void setTopMost(bool topMost);
+    void updateTrayTip(const QString& text);
+    void handleEscape();
+
+    // MessageTarget: the private messages, WM_COPYDATA and WM_CLOSE.
+    intptr_t onMessage(const platform::Message& message) override;
+
+    // PlaybackHost.
+    void showStatusMessage(const QString& caption, const QString& text) override;
+    void setTitleSuffix(const QString& suffix) override;
+    int displayMode() const override { return fullScreen_.active() ? 2 : 0; }
+    void playbackStateChanged(bool playing) override;
+    void playListPlay() override;
+    void mediaEnded() override;
+    void resizePictureArea(int width, int height) override;
+
+    // CommandHost.
+    PlaybackOperations& playback() override { return *playback_; }
+    void openMediaFiles() override;
+    void addMediaFiles() override;
+    void openListFile() override;
+    void playCommand() override;
+    void nextEntry() override;
+    void previousEntry() override;
+    void setRemoteCaptionLanguage(int language) override;
+    void captureScreen() override;
+    void toggleAlwaysOnTop() override;
+    void toggleOnTopWhilePlaying() override;
+    void togglePlayList() override;
+    void showPhoneNotice() override;
+    void showConfigDialog() override;
+    void showHelp() override;
+    void openHomePage() override;
+
+    // State, for menus and tests.
+    CommandState commandState() const;
+    int startupState() const { return startupState_; }
+    bool audioMode() const { return audio_.active(); }
+    bool transparentMode() const { return transparent_->active(); }
+    bool closing() const { return closing_; }
+    bool extendedViewOpen() const { return extendedViewOpen_; }
+    const QString& pendingOpen() const { return pendingOpen_; }
+    const QString& statusCaption() const { return statusCaption_; }
+    const QString& statusText() const { return statusText_; }
+    QString trayTip() const;
+    const WindowSettings& settings() const { return settings_; }
+    const SettingsStore& store() const { return *store_; }
+    platform::TimerTable& timers() { return *timers_; }
+    PortalPanels* portal() { return portal_.get(); }
+    QWidget* floatingWindow() const { return transparent_->floatingWindow(); }
+
+    // Seams for the separate video-phone program "Taluvo" (X11 look-up by default).
+    std::function<bool()> taluvoRunning;
+    std::function<void()> closeTaluvo;
+    // Ends the process after shutdown (QApplication::quit by default).
+    std::function<void()> onFinished;
+
+  protected:
+    // Places for later work: the play list, the portal flows, captures, the phone notice,
+    // the configuration dialog, help, the exit log. Each does the least that keeps the window
+    // sound until its owner fills it.
+    virtual void playListAddAndPlay(const QStringList& paths);
+    virtual void playListAppend(const QStringList& paths);
+    virtual void startRemoteRequest(const QString& request);
+    virtual void portalPollTick(int timerId);
+    virtual void closeExtendedView();
+    virtual bool pageIsEditing();
+    virtual void savePlayList();
+    virtual void sendExitLog();
+    virtual intptr_t copyDataReceived(const platform::Message& message);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void createChildren();
+    void layoutChildren();
+    void restorePlacement();
+    QRect availableArea() const;
+    void keepOnScreen();
+    void onTimer(int id);
+    void onTitleAction(TitleAction action);
+    void onPanelReady(PanelRole role);
+    void onStartupEnded();
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    void showMenu(MenuKind kind, const QPoint& globalPos);
+    void playbackTick();
+    void applyTopMost();
+    void shutdown(bool askAboutTaluvo);
+    void savePlacement();
+    void finishShutdown();
+    QWidget* pictureWidget() const;
+    void enterFullScreen();
+    void leaveFullScreen();
+    void enterAudioMode();
+    void leaveAudioMode();
+    void enterTransparentMode();
+    void leaveTransparentMode();
+
+    Options options_;
+    std::unique_ptr<SettingsStore> store_;  // system.ini and server.ini of the program folder
+    WindowSettings settings_;
+    std::unique_ptr<PlaybackOperations> playback_;
+
+    // Children (owned by Qt's parent chain unless held here).
+    TitleBar* titleBar_ = nullptr;
+    QWidget* videoPane_ = nullptr;   // local picture; the playback session draws into it
+    QWidget* controlBar_ = nullptr;  // placeholder of the control bar, holds the status line
+    QLabel* statusLine_ = nullptr;
+    QWidget* playList_ = nullptr;  // placeholder of the play list pane (391 px wide)
+    QWidget* audioBar_ = nullptr;  // compact bar of audio mode (380 x 61)
+    std::unique_ptr<platform::TimerTable> timers_;
+    std::unique_ptr<PortalPanels> portal_;  // the web panels; null without them
+    std::unique_ptr<TrayIcon> tray_;
+    FullScreenMode fullScreen_;
+    AudioMode audio_;
+    std::unique_ptr<TransparentMode> transparent_;
+
+    QString pendingOpen_;       // media path or "remote:" request to open next
+    intptr_t remoteExtra_ = 0;  // last UM_REMOTE_EXTRA
+    bool rightPanelShown_ = true;
+    bool playListShown_ = false;
+    bool extendedViewOpen_ = false;  // the right panel's extended view (later work)
+    bool closing_ = false;
+    bool finished_ = false;  // timer 999 ran: the window may close
+    bool alwaysOnTop_ = false;
+    bool onTopWhilePlaying_ = false;
+    bool playing_ = false;
+    int startupState_ = 0;  // 1 waiting for the portal, 2 running
+    QString statusCaption_;
+    QString statusText_;
+    QString titleText_;
+};
+
+}  // namespace zt

@@ -1,0 +1,20 @@
+# The main window, its commands and modes, start-up hand-over and library binding.
+if(TARGET Qt6::WebEngineWidgets)
+add_library(zt_player_mainwindow STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/command_menu.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/instance_handover.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_later.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_modes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_shutdown.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/program_libraries.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/startup_trace.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/title_bar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tray_icon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_modes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_rules.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_settings.cpp)
+target_link_libraries(zt_player_mainwindow PUBLIC zt_player_core_settings zt_player_portal zt_platform Qt6::Widgets
+                      PRIVATE ${CMAKE_DL_LIBS})
+endif()

@@ -1,0 +1,82 @@
+// The window modes of the main window, each with the state it must give back when it ends:
+// full screen (the normal rectangle, the cursor hiding of the playback tick), audio mode (the
+// normal rectangle, the right panel) and transparent mode (the floating window at T_RECT,
+// the main window's rectangle). The main window decides when; these know how. UI thread only.
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace zt {
+
+class FullScreenMode {
+  public:
+    ~FullScreenMode();
+    bool active() const { return active_; }
+    // The screen at start and on entering (placement is saved against its size).
+    const QRect& screen() const { return screen_; }
+    void setScreen(const QRect& screen) { screen_ = screen; }
+
+    void enter(const QRect& normal, const QRect& screen);
+    // Shows the cursor again; returns the rectangle to go back to.
+    QRect leave();
+    // The playback tick: hides the cursor while it rests in the middle band, shows it on a move.
+    void tick(const QPoint& cursor);
+    bool cursorHidden() const { return cursorHidden_; }
+
+  private:
+    void showCursor();
+
+    bool active_ = false;
+    QRect normal_;
+    QRect screen_;
+    QPoint lastCursor_;
+    bool cursorHidden_ = false;  // an override cursor of ours is installed
+};
+
+class AudioMode {
+  public:
+    bool active() const { return active_; }
+    // Returns the compact rectangle (380 x 61) centred in `area`.
+    QRect enter(const QRect& normal, bool rightPanelShown, const QRect& area);
+    QRect leave();
+    bool rightPanelShownBefore() const { return rightPanelShown_; }
+
+  private:
+    bool active_ = false;
+    QRect normal_;
+    bool rightPanelShown_ = true;
+};
+
+class TransparentMode {
+  public:
+    explicit TransparentMode(const QString& title);
+    ~TransparentMode();
+    TransparentMode(const TransparentMode&) = delete;
+    TransparentMode& operator=(const TransparentMode&) = delete;
+
+    bool active() const { return active_; }
+    QWidget* floatingWindow() const { return floating_; }
+    // T_RECT: where the floating window opens; taken back from it when the mode ends.
+    const QRect& textWindowRect() const { return textWindowRect_; }
+    void setTextWindowRect(const QRect& rect) { textWindowRect_ = rect; }
+
+    // Moves `picture` into the floating window and makes `window` practically invisible
+    // (alpha 1 of 255, the smallest size).
+    void enter(QWidget& window, QWidget& picture);
+    // Alpha 254, T_RECT from the floating window, the picture back into `window`, whose
+    // rectangle is restored.
+    void leave(QWidget& window);
+
+  private:
+    bool active_ = false;
+    QPointer<QWidget> floating_;  // top-level, owned here
+    QRect textWindowRect_{0, 0, 430, 250};
+    QRect restore_;  // the main window before
+};
+
+}  // namespace zt

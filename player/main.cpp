@@ -1,0 +1,81 @@
+// zintaro: the player's process. Start-up (program folder, command-line file, single instance
+// through the local socket "ZINTARO", the two libraries), the main window, and the end.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QProxyStyle>
+
+#include "platform/fonts.h"
+#include "platform/local_channel.h"
+#include "platform/paths.h"
+#include "player/core/instance_handover.h"
+#include "player/core/main_window.h"
+#include "player/core/program_libraries.h"
+#include "player/core/settings_store.h"
+#include "player/core/startup_trace.h"
+
+namespace {
+
+// Tool tips come at once (10 ms), as the player's tips always did.
+class PlayerStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == QStyle::SH_ToolTip_WakeUpDelay) {
+            return 10;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// The browser's sandbox cannot run as root; a value the user set is kept.
+void allowBrowserAsRoot() {
+    if (::geteuid() == 0 && qgetenv("QTWEBENGINE_DISABLE_SANDBOX").isEmpty()) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zt::traceStartup("process-start");
+    allowBrowserAsRoot();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("zintaro"));
+    app.setQuitOnLastWindowClosed(false);  // the shutdown order ends the program
+    app.setStyle(new PlayerStyle);         // the application takes it over
+
+    // The file is made absolute against the folder the user started from, before the program
+    // folder becomes the current directory.
+    const QString file = zt::commandLineFile(app.arguments(), QDir::currentPath());
+    const std::filesystem::path folder = platform::executableFolder();
+    platform::setProgramFolder(folder);
+    QDir::setCurrent(QString::fromStdString(platform::pathToUtf8(folder)));
+
+    const bool multiExec = zt::SettingsStore(folder).readInt(zt::SettingId::MultiExec) != 0;
+    const platform::LocalMessageClient client;
+    if (zt::handOverToRunningPlayer(file, multiExec, folder, client) ==
+        zt::StartDecision::HandedOver) {
+        return 0;
+    }
+
+    const zt::ProgramLibraries libraries(folder);  // outlives every window
+    platform::installKoreanFontSubstitutes();
+    {
+        zt::MainWindow window(zt::MainWindow::Options{folder, file, true});
+        platform::LocalMessageServer server(&window);
+        server.onRaise = [&window] {
+            window.showNormal();
+            window.raise();
+            window.activateWindow();
+        };
+        // With MULTIEXEC a second player runs without the name; it cannot be reached.
+        server.listen();
+        window.initialise();
+        window.show();
+        app.exec();
+    }
+    return 0;
+}

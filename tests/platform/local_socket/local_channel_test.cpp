@@ -1,0 +1,158 @@
+#include "platform/local_channel.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <future>
+#include <thread>
+
+namespace {
+
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+QCoreApplication app(argc, argv);
+
+// Receives the messages a server hands on.
+class Receiver : public QObject, public platform::MessageTarget {
+  public:
+    intptr_t onMessage(const platform::Message& m) override {
+        messages.push_back(m);
+        if (m.number == platform::WM_COPYDATA) {
+            const auto* data = reinterpret_cast<const platform::CopyData*>(m.lParam);
+            copies.push_back(*data);
+            return 7;
+        }
+        return intptr_t(m.wParam) + m.lParam;
+    }
+    std::vector<platform::Message> messages;
+    std::vector<platform::CopyData> copies;
+};
+
+// Runs the event loop until `result` is ready (the client blocks in another thread).
+template <typename T>
+T await(std::future<T>& result) {
+    while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return result.get();
+}
+
+class LocalChannelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
+    QTemporaryDir runtime;
+    Receiver receiver;
+};
+
+TEST_F(LocalChannelTest, SocketLivesInAPrivateFolderOfTheUser) {
+    const auto path = platform::localSocketPath();
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, runtime.path() + "/zintaro/ZINTARO");
+    EXPECT_EQ(QFile::permissions(runtime.path() + "/zintaro") &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+              QFile::Permissions());
+}
+
+TEST_F(LocalChannelTest, SendPostCopyDataAndRaiseReachTheWindow) {
+    platform::LocalMessageServer server(&receiver);
+    int raised = 0;
+    server.onRaise = [&] { ++raised; };
+    ASSERT_EQ(server.listen(), platform::LocalMessageServer::ListenResult::Listening);
+
+    platform::LocalMessageClient client;
+    auto sent = std::async(std::launch::async, [&] {
+        return client.send(platform::Message{22006, 1, 2}, 3000);
+    });
+    EXPECT_EQ(await(sent), std::optional<intptr_t>(3));
+
+    auto posted = std::async(std::launch::async, [&] { return client.post({22007, 42, 0}, 3000); });
+    EXPECT_TRUE(await(posted));
+    for (int i = 0; i < 100 && receiver.messages.size() < 2; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(receiver.messages.size(), 2u);
+    EXPECT_EQ(receiver.messages[1].number, 22007u);
+    EXPECT_EQ(receiver.messages[1].wParam, 42u);
+
+    const QByteArray bytes = QByteArray("070-1234\0x", 10);
+    auto copied = std::async(std::launch::async, [&] { return client.copyData(5, bytes, 3000); });
+    EXPECT_EQ(await(copied), std::optional<intptr_t>(7));
+    ASSERT_EQ(receiver.copies.size(), 1u);
+    EXPECT_EQ(receiver.copies[0].code, 5u);
+    EXPECT_EQ(receiver.copies[0].bytes, bytes);
+
+    auto raise = std::async(std::launch::async, [&] { return client.raise(3000); });
+    EXPECT_TRUE(await(raise));
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(LocalChannelTest, NoPlayerMeansNoAnswerWithinTheTimeout) {
+    platform::LocalMessageClient client;
+    EXPECT_FALSE(client.isServerRunning(200));
+    EXPECT_FALSE(client.send({22006, 1, 0}, 300).has_value());
+    EXPECT_FALSE(client.raise(300));
+}
+
+TEST_F(LocalChannelTest, ALiveNameIsRefusedAndAStaleOneTakenOver) {
+    {
+        platform::LocalMessageServer first(&receiver);
+        ASSERT_EQ(first.listen(), platform::LocalMessageServer::ListenResult::Listening);
+        platform::LocalMessageServer second(&receiver);
+        EXPECT_EQ(second.listen(), platform::LocalMessageServer::ListenResult::AlreadyRunning);
+        EXPECT_TRUE(first.isListening());
+    }
+    // A socket file nobody accepts on, as a crashed player leaves it.
+    const QString path = *platform::localSocketPath();
+    QFile::remove(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(path));
+
+    platform::LocalMessageServer server(&receiver);
+    ASSERT_EQ(server.listen(), platform::LocalMessageServer::ListenResult::Listening);
+    platform::LocalMessageClient client;
+    auto sent = std::async(std::launch::async, [&] { return client.send({1, 1, 1}, 3000); });
+    EXPECT_EQ(await(sent), std::optional<intptr_t>(2));
+}
+
+TEST_F(LocalChannelTest, AMalformedFrameDropsOnlyThatConnection) {
+    platform::LocalMessageServer server(&receiver);
+    ASSERT_EQ(server.listen(), platform::LocalMessageServer::ListenResult::Listening);
+    auto garbage = std::async(std::launch::async, [&] {
+        QLocalSocket socket;
+        socket.connectToServer(*platform::localSocketPath());
+        if (!socket.waitForConnected(2000)) {
+            return false;
+        }
+        socket.write(QByteArray("\xff\xff\xff\x7f junk", 9));
+        socket.waitForBytesWritten(2000);
+        // The server hangs up instead of waiting for 2 GB.
+        return !socket.waitForReadyRead(2000) && socket.state() != QLocalSocket::ConnectedState;
+    });
+    EXPECT_TRUE(await(garbage));
+    platform::LocalMessageClient client;
+    auto sent = std::async(std::launch::async, [&] { return client.send({1, 2, 3}, 3000); });
+    EXPECT_EQ(await(sent), std::optional<intptr_t>(5));
+    EXPECT_TRUE(receiver.messages.size() == 1);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The main window without its browser panels: messages, start-up end, modes and the order of
+// shutdown, on the offscreen platform.
+#include "player/core/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include "platform/ini.h"
+#include "platform/message_box.h"
+#include "platform/timer_table.h"
+#include "player/core/null_playback.h"
+#include "player/core/private_messages.h"
+#include "player/core/window_rules.h"
+
+namespace {
+
+// Playback that records what the window asked of it.
+class FakePlayback : public zt::NullPlaybackOperations {
+  public:
+    bool openMedia(const QString& path) override {
+        opened << path;
+        loaded = true;
+        return true;
+    }
+    void stopPlayback(int mode) override { stops.push_back(mode); }
+    bool isLoaded() const override { return loaded; }
+    QStringList opened;
+    std::vector<int> stops;
+    bool loaded = false;
+};
+
+class Window : public zt::MainWindow {
+  public:
+    using zt::MainWindow::MainWindow;
+    QStringList remote;
+
+  protected:
+    void startRemoteRequest(const QString& request) override { remote << request; }
+};
+
+void runUntil(const std::function<bool()>& done, int ms = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath("system");
+    }
+    std::filesystem::path root() const { return folder.path().toStdString(); }
+    std::filesystem::path ini() const { return root() / "system" / "system.ini"; }
+
+    std::unique_ptr<Window> makeWindow(const QString& pending = {}) {
+        auto w = std::make_unique<Window>(zt::MainWindow::Options{root(), pending, false});
+        auto fake = std::make_unique<FakePlayback>();
+        playback = fake.get();
+        w->setPlayback(std::move(fake));
+        w->taluvoRunning = [this] { return taluvo; };
+        w->closeTaluvo = [this] { ++taluvoCloses; };
+        w->onFinished = [this] { ++finished; };
+        return w;
+    }
+    void startUp(Window& w) {
+        w.initialise();
+        w.show();
+        runUntil([&] { return w.startupState() == 2; });
+        ASSERT_EQ(w.startupState(), 2);
+    }
+
+    QTemporaryDir folder;
+    FakePlayback* playback = nullptr;
+    bool taluvo = false;
+    int taluvoCloses = 0;
+    int finished = 0;
+};
+
+QRect available() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+TEST_F(MainWindowTest, PlacementIsRestoredFromTheSavedKeys) {
+    platform::writeProfileInt(ini(), "POSITION", "M_SX", 100);
+    platform::writeProfileInt(ini(), "POSITION", "M_SY", 100);
+    platform::writeProfileInt(ini(), "POSITION", "M_EX", 700);
+    platform::writeProfileInt(ini(), "POSITION", "M_EY", 500);
+    auto w = makeWindow();
+    w->initialise();
+    EXPECT_EQ(w->size(), QSize(890, 552));
+    // Centred, then kept on the (small, 800 x 600) offscreen screen.
+    EXPECT_EQ(w->geometry(),
+              zt::keptOnScreen(zt::centred(QSize(890, 552), available()), available()));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("진타로(ZINTARO)"));
+    EXPECT_EQ(w->startupState(), 1);
+    EXPECT_EQ(w->statusText(), QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
+}
+
+TEST_F(MainWindowTest, TitleBarButtonsCarryTheirTips) {
+    auto w = makeWindow();
+    QStringList tips;
+    for (auto* button : w->findChildren<QAbstractButton*>()) {
+        tips << button->toolTip();
+    }
+    tips.sort();
+    QStringList expected{"진타로(ZINTARO)", "전체화면", "오디오모드", "최소화",  "최대/복귀화면",
+                         "진타로 종료",     "진타로홈", "도움말",     "환경설정"};
+    expected.sort();
+    EXPECT_EQ(tips, expected);
+}
+
+TEST_F(MainWindowTest, StartUpEndOpensTheCommandLineFileAndAddsTheTray) {
+    auto w = makeWindow("/media/a b/영화.avi");
+    w->initialise();
+    EXPECT_TRUE(playback->opened.isEmpty()) << "nothing opens before the wait is over";
+    startUp(*w);
+    EXPECT_EQ(playback->opened, QStringList{"/media/a b/영화.avi"});
+    EXPECT_TRUE(w->pendingOpen().isEmpty());
+    EXPECT_EQ(w->trayTip(), QStringLiteral("진타로(ZINTARO)"));
+    w->setTitleSuffix(QString(70, 'x'));
+    const QString title = QStringLiteral("진타로(ZINTARO)-") + QString(70, 'x');
+    EXPECT_EQ(w->trayTip(), title.left(60) + "...");
+}
+
+TEST_F(MainWindowTest, HandOverAndRemoteMessagesOpenWhatTheyCarry) {
+    auto w = makeWindow();
+    startUp(*w);
+    // Nothing waiting in COMMON/EXE: nothing happens.
+    EXPECT_EQ(platform::send(w.get(), zt::UM_OPEN_HANDOVER, 1, 0), 0);
+    EXPECT_TRUE(playback->stops.empty());
+
+    platform::writeProfileString(ini(), "COMMON", "EXE", "\" /tmp/with space 한글.mp4\"");
+    EXPECT_EQ(platform::send(w.get(), zt::UM_OPEN_HANDOVER, 1, 0), 1);
+    EXPECT_EQ(playback->opened, QStringList{" /tmp/with space 한글.mp4"});
+    EXPECT_EQ(playback->stops, std::vector<int>{1});
+    EXPECT_EQ(platform::getProfileString(ini(), "COMMON", "EXE", "x"), "") << "slot emptied";
+
+    platform::send(w.get(), zt::UM_REMOTE_EXTRA, 42, 0);
+    platform::send(w.get(), zt::UM_REMOTE_PLAY, 1234, 31);
+    EXPECT_EQ(w->remote, QStringList{"remote:1234,31,42"});
+}
+
+TEST_F(MainWindowTest, EscLeavesAudioModeAndRestoresTheWindow) {
+    auto w = makeWindow();
+    startUp(*w);
+    const QRect normal = w->geometry();
+    platform::send(w.get(), zt::UM_TOGGLE_AUDIO_MODE);
+    EXPECT_TRUE(w->audioMode());
+    EXPECT_EQ(w->size(), QSize(380, 61));
+    w->handleEscape();
+    EXPECT_FALSE(w->audioMode());
+    EXPECT_EQ(w->geometry(), normal);
+
+    // Full screen needs something loaded; Esc leaves it before anything else.
+    platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
+    EXPECT_EQ(w->displayMode(), 0);
+    playback->loaded = true;
+    w->toggleTransparentMode();
+    EXPECT_TRUE(w->transparentMode());
+    EXPECT_LT(w->windowOpacity(), 0.01);
+    w->handleEscape();
+    EXPECT_FALSE(w->transparentMode());
+    EXPECT_GT(w->windowOpacity(), 0.99);
+    EXPECT_EQ(w->geometry(), normal);
+}
+
+TEST_F(MainWindowTest, FullScreenComesFirstForEscAndBlocksTheOtherModes) {
+    auto w = makeWindow();
+    startUp(*w);
+    const QRect normal = w->geometry();
+    playback->loaded = true;
+    platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
+    ASSERT_EQ(w->displayMode(), 2);
+    EXPECT_FALSE(w->commandState().audioMode);
+    w->toggleTransparentMode();
+    EXPECT_FALSE(w->transparentMode()) << "not from full screen";
+    w->toggleAudioMode();  // leaves full screen first
+    EXPECT_EQ(w->displayMode(), 0);
+    EXPECT_TRUE(w->audioMode());
+    w->handleEscape();
+    EXPECT_FALSE(w->audioMode());
+    EXPECT_EQ(w->geometry(), normal);
+    platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
+    w->handleEscape();
+    EXPECT_EQ(w->displayMode(), 0);
+    EXPECT_EQ(w->geometry(), normal);
+    // The tray only answers for its own icon id.
+    EXPECT_EQ(platform::send(w.get(), zt::UM_TRAY, 7, zt::kTrayLeftDoubleClick), 0);
+}
+
+TEST_F(MainWindowTest, CancelOnTheTaluvoQuestionLeavesEverythingUnsaved) {
+    taluvo = true;
+    auto w = makeWindow();
+    startUp(*w);
+    platform::ScopedMessageBoxRecorder boxes(platform::MessageAnswer::Cancel);
+    platform::send(w.get(), zt::UM_CLOSE_REQUEST);
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].text,
+              QStringLiteral("타루보(TALUVO)이 현재 실행중입니다. 진타로를 종료하시면 타루보도 "
+                             "종료됩니다.\n\n진타로를 종료하시겠습니까?"));
+    EXPECT_EQ(boxes.requests()[0].buttons, platform::MessageButtons::OkCancel);
+    EXPECT_FALSE(w->closing());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ini().string())));
+    EXPECT_EQ(taluvoCloses, 0);
+    EXPECT_TRUE(playback->stops.empty());
+    EXPECT_FALSE(w->timers().isActive(zt::timer::kEndDialog));
+}
+
+TEST_F(MainWindowTest, ShutdownSavesInOrderAndEndsWithTimer999) {
+    taluvo = true;
+    auto w = makeWindow();
+    startUp(*w);
+    w->timers().start(zt::timer::kPlaybackTick, 1000);
+    w->timers().start(105, 1000);
+    w->timers().start(zt::timer::kPortalProbe, 5000);
+    w->playback().changeVolume(-2500);
+    platform::ScopedMessageBoxRecorder boxes(platform::MessageAnswer::Ok);
+    const QRect placed = w->geometry();
+    platform::send(w.get(), zt::UM_CLOSE_REQUEST);
+
+    EXPECT_TRUE(w->closing());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(taluvoCloses, 2) << "asked once after OK and once more at the end";
+    EXPECT_FALSE(w->timers().isActive(zt::timer::kPlaybackTick));
+    EXPECT_FALSE(w->timers().isActive(105));
+    EXPECT_FALSE(w->timers().isActive(zt::timer::kPortalProbe));
+    EXPECT_EQ(playback->stops, std::vector<int>{2});
+    EXPECT_EQ(w->trayTip(), QString()) << "tray icon removed";
+    EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), 7500);
+    EXPECT_EQ(platform::getProfileInt(ini(), "POSITION", "M_SX", -1), placed.left());
+    EXPECT_EQ(platform::getProfileInt(ini(), "POSITION", "M_EY", -1), placed.bottom() + 1);
+    EXPECT_EQ(platform::getProfileInt(ini(), "T_RECT", "EX", -1), 430);
+    EXPECT_TRUE(w->timers().isActive(zt::timer::kEndDialog));
+    EXPECT_EQ(finished, 0);
+    runUntil([&] { return finished == 1; });
+    EXPECT_EQ(finished, 1);
+
+    // A second request changes nothing.
+    platform::send(w.get(), zt::UM_CLOSE_REQUEST);
+    EXPECT_EQ(taluvoCloses, 2);
+}
+
+TEST_F(MainWindowTest, AQuitFromTheUpdaterShutsDownWithoutAsking) {
+    taluvo = true;
+    auto w = makeWindow();
+    startUp(*w);
+    platform::ScopedMessageBoxRecorder boxes(platform::MessageAnswer::Cancel);
+    platform::send(w.get(), platform::WM_QUIT);
+    EXPECT_TRUE(boxes.requests().empty());
+    EXPECT_TRUE(w->closing());
+    EXPECT_EQ(taluvoCloses, 1);
+    EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), 10000);
+    runUntil([&] { return finished == 1; });
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(MainWindowTest, PlacementIsNotSavedFromAudioMode) {
+    auto w = makeWindow();
+    startUp(*w);
+    w->toggleAudioMode();
+    w->requestShutdown();
+    EXPECT_EQ(platform::getProfileInt(ini(), "POSITION", "M_EX", -1), -1);
+    EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), 10000);
+}
+
+}  // namespace
+
+// The application lives in main: the web engine's clean-up must run before exit handlers.
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,11 @@
+# Tests of the main window library (built only where the web engine is available).
+if(TARGET zt_player_mainwindow)
+    zt_add_test(test_player_window_rules
+                SOURCES ${CMAKE_CURRENT_LIST_DIR}/window_rules_test.cpp
+                        ${CMAKE_CURRENT_LIST_DIR}/command_table_test.cpp
+                LIBS zt_player_mainwindow TIMEOUT 30)
+    zt_add_test(test_player_main_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
+                LIBS zt_player_mainwindow GUI TIMEOUT 60)
+    zt_add_test(test_player_handover SOURCES ${CMAKE_CURRENT_LIST_DIR}/handover_test.cpp
+                LIBS zt_player_mainwindow TIMEOUT 60)
+endif()
