@@ -1,9 +1,11 @@
 #include "player/ui/audio_mode_bar.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolTip>
 
 #include "player/ui/bar_slider.h"
 

@@ -27,7 +27,8 @@ SkinBitmap::SkinBitmap(const morvagdi::Api& api, const QString& path, bool keyed
     if (!controlsUsable(api)) {
         return;
     }
-    api_ = &api;
+    delete_ = api.DeleteDibObject;
+    show_ = api.ShowDibImage;
     dib_ = api.CreateDibObject(path.toUtf8().constData());
     if (!dib_ || api.GetDibOneProperty(dib_, MORVA_DIB_GET_LOADED) == 0) {
         release();
@@ -50,8 +51,7 @@ SkinBitmap::~SkinBitmap() {
 }
 
 SkinBitmap::SkinBitmap(SkinBitmap&& other) noexcept
-    : api_(other.api_), dib_(other.dib_), size_(other.size_) {
-    other.api_ = nullptr;
+    : delete_(other.delete_), show_(other.show_), dib_(other.dib_), size_(other.size_) {
     other.dib_ = nullptr;
     other.size_ = {};
 }
@@ -59,10 +59,10 @@ SkinBitmap::SkinBitmap(SkinBitmap&& other) noexcept
 SkinBitmap& SkinBitmap::operator=(SkinBitmap&& other) noexcept {
     if (this != &other) {
         release();
-        api_ = other.api_;
+        delete_ = other.delete_;
+        show_ = other.show_;
         dib_ = other.dib_;
         size_ = other.size_;
-        other.api_ = nullptr;
         other.dib_ = nullptr;
         other.size_ = {};
     }
@@ -70,8 +70,8 @@ SkinBitmap& SkinBitmap::operator=(SkinBitmap&& other) noexcept {
 }
 
 void SkinBitmap::release() {
-    if (dib_ && api_) {
-        api_->DeleteDibObject(dib_);
+    if (dib_ && delete_) {
+        delete_(dib_);
     }
     dib_ = nullptr;
     size_ = {};
@@ -79,7 +79,7 @@ void SkinBitmap::release() {
 
 void SkinBitmap::draw(QPainter& painter, int x, int y) const {
     if (loaded()) {
-        api_->ShowDibImage(dib_, &painter, x, y);
+        show_(dib_, &painter, x, y);
     }
 }
 

@@ -46,8 +46,11 @@ class SkinBitmap {
   private:
     void release();
 
-    const morvagdi::Api* api_ = nullptr;  // borrowed; the library outlives every bar window
-    void* dib_ = nullptr;                 // owned DIB object of the library
+    // The two exports a loaded bitmap needs, copied so that the caller's table may go away;
+    // the library itself stays mapped for the life of the process.
+    decltype(&::DeleteDibObject) delete_ = nullptr;
+    decltype(&::ShowDibImage) show_ = nullptr;
+    void* dib_ = nullptr;  // owned DIB object of the library
     QSize size_;
 };
 

@@ -144,7 +144,7 @@ void bottomTile(QPainter& p, const QRectF& a) {
 }
 void rightBottom(QPainter& p, const QRectF& a) {
     barGround(p, a);
-    well(p, QRectF(8, 3, 129, 42));
+    well(p, QRectF(11, 3, 126, 42));
 }
 
 void volumeBackground(QPainter& p, const QRectF& a) {
