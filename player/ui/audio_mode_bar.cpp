@@ -63,6 +63,7 @@ AudioModeBar::AudioModeBar(const SkinFolder& skin, QWidget* parent)
     font_.setPixelSize(12);
     font_.setBold(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     resize(kSize);
 
     timeSlider_ = new BarSlider(QString::fromUtf8(kTimeSliderTip), this);
@@ -87,6 +88,11 @@ AudioModeBar::AudioModeBar(const SkinFolder& skin, QWidget* parent)
     // The surface must cover the whole bar (61 rows), not just 50, or its bottom is never painted.
     surface_ = QImage(std::max(screenWidth + 20, kSize.width()), std::max(50, kSize.height()),
                       QImage::Format_RGB32);
+    // Tips show even while another window is active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setAttribute(Qt::WA_AlwaysShowToolTips);
+    }
 }
 
 AudioModeBar::~AudioModeBar() = default;
@@ -181,6 +187,9 @@ const SkinBitmap& AudioModeBar::imageOf(Button button) const {
     if (button == SoundButton && muted_ && mutedImage_.loaded()) {
         return mutedImage_;
     }
+    if (button == pointed_ && pressed_ == NoButton && set.pointed.loaded()) {
+        return set.pointed;
+    }
     return set.normal;
 }
 
@@ -241,6 +250,21 @@ void AudioModeBar::mouseReleaseEvent(QMouseEvent* event) {
     update();
     if (buttonRect(button).contains(event->position().toPoint())) {
         release(button);
+    }
+}
+
+void AudioModeBar::mouseMoveEvent(QMouseEvent* event) {
+    const Button under = buttonAt(event->position().toPoint());
+    if (under != pointed_) {
+        pointed_ = under;
+        update();
+    }
+}
+
+void AudioModeBar::leaveEvent(QEvent*) {
+    if (pointed_ != NoButton) {
+        pointed_ = NoButton;
+        update();
     }
 }
 

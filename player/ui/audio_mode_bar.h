@@ -64,6 +64,8 @@ class AudioModeBar : public QWidget {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     struct Images {
@@ -85,6 +87,7 @@ class AudioModeBar : public QWidget {
     QImage surface_;  // at least the screen width + 20 by 50, and never smaller than the bar
     PlaybackState state_ = PlaybackState::Idle;
     Button pressed_ = NoButton;  // the button the left button went down on
+    Button pointed_ = NoButton;  // the button under the mouse, drawn in its _s image
     bool muted_ = false;
     int positionSec_ = 0;
     int volume_ = 0;  // the last volume set, where a refused slider change returns

@@ -108,6 +108,11 @@ ControlBar::ControlBar(const SkinFolder& skin, QWidget* parent)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 1280;
     surface_ = QImage(2 * screenWidth, kSurfaceHeight, QImage::Format_RGB32);
+    // Tips show even while another window is active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    for (QWidget* child : findChildren<QWidget*>()) {
+        child->setAttribute(Qt::WA_AlwaysShowToolTips);
+    }
     resize(2 * kNarrowBarWidth, kHeight);
     applyLayout();
 }
