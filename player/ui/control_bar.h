@@ -3,21 +3,11 @@
 // reports what the user asks for as signals and shows the state the window sets; it knows
 // nothing of the playback. UI thread only.
 //
-// The main window wires it to its playback operations, for example:
-//
-//     auto* bar = new ControlBar(SkinFolder(api, programFolder), this);
-//     connect(bar, &ControlBar::playRequested, this, [this] { playback().play(); });
-//     connect(bar, &ControlBar::pauseRequested, this, [this] { playback().pause(); });
-//     connect(bar, &ControlBar::stopRequested, this, [this] { playback().stopPlayback(1); });
-//     connect(bar, &ControlBar::seekByRequested, this, [this](int s) { playback().seekBy(s); });
-//     connect(bar, &ControlBar::seekRequested, this, [this](int s) { playback().seekTo(s); });
-//     connect(bar, &ControlBar::volumeRequested, this,
-//             [this](int v) { playback().changeVolume(v - playback().volume()); });
-//     connect(bar, &ControlBar::muteToggleRequested, this, [this] { playback().toggleMute(); });
-//
-// and on every playback change calls setPlaybackState, setDuration, setPosition, setVolume and
-// setMuted; showStatusMessage goes to the bar's status line. The SkinFolder is only read while
-// the bar is built: each bitmap keeps its own DIB object and the exports it needs.
+// The main window wires it to its playback operations with connectToPlayback (bar_wiring.h),
+// connects the commands that are its own (listToggleRequested, openFilesRequested,
+// phoneRequested), shows the state with showPlayback on every playback change and tick, and
+// sends showStatusMessage to the bar. The SkinFolder is only read while the bar is built: each
+// bitmap keeps its own DIB object and the exports it needs.
 #pragma once
 
 #include <QImage>
