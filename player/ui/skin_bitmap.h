@@ -54,7 +54,8 @@ class SkinBitmap {
     QSize size_;
 };
 
-// Paths of the skin folder: "<program folder>/vdk_image/<name>".
+// Paths of the skin folder: "<program folder>/vdk_image/<name>". Only read while bitmaps are
+// loaded: the export table it points to need not outlive the windows built from it.
 class SkinFolder {
   public:
     SkinFolder(const morvagdi::Api& api, QString programFolder)
