@@ -15,13 +15,13 @@ namespace zt {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char* name;  // images b_<name>_n/_p/_s.bmp (bs_ for the small forms)
     const char* tip;
     void (*action)(ControlBar& bar);
 };
 
-const ButtonSpec kButtons[kButtonCount] = {
+const ButtonEntry kButtons[kButtonCount] = {
     {"prev", "10초 이전", [](ControlBar& b) { emit b.seekByRequested(-10); }},
     {"next", "10초 다음", [](ControlBar& b) { emit b.seekByRequested(10); }},
     {"stop", "정지", [](ControlBar& b) { emit b.stopRequested(); }},
@@ -68,17 +68,17 @@ ControlBar::ControlBar(const SkinFolder& skin, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     for (int i = 0; i < kButtonCount; ++i) {
-        const ButtonSpec& spec = kButtons[i];
-        const QString name = QString::fromLatin1(spec.name);
+        const ButtonEntry& entry = kButtons[i];
+        const QString name = QString::fromLatin1(entry.name);
         const QString alternate = i == Sound ? QStringLiteral("b_snd_m.bmp") : QString();
         auto* large = new SkinButton(skin, QStringLiteral("b_") + name, alternate, this);
-        large->setToolTip(QString::fromUtf8(spec.tip));
+        large->setToolTip(QString::fromUtf8(entry.tip));
         large->setObjectName(QString::number(kFirstButtonId + i));
         connect(large, &SkinButton::clicked, this, [this, i] { clickButton(i); });
         buttons_[size_t(i)] = large;
         if (i >= kSmallButtonFirst) {
             auto* small = new SkinButton(skin, QStringLiteral("bs_") + name, QString(), this);
-            small->setToolTip(QString::fromUtf8(spec.tip));
+            small->setToolTip(QString::fromUtf8(entry.tip));
             small->setObjectName(QString::number(kSmallButtonIdOffset + i));
             small->hide();
             connect(small, &SkinButton::clicked, this, [this, i] { clickButton(i); });
