@@ -1,0 +1,127 @@
+#include "player/ui/status_line.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace zt {
+
+namespace {
+
+const char* const kDefaultTip = "진타로(ZINTARO) 정보창";
+const char* const kDefaultText = "정보: 진타로(ZINTARO)를 많이 이용해 주세요...";
+const char* const kDefaultSite = "http://127.0.0.1:8350/";
+
+struct CaptionKind {
+    const char* caption;
+    int kind;
+};
+const CaptionKind kCaptionKinds[] = {
+    {"시스템", StatusLine::System}, {"미디어", StatusLine::Media}, {"게임", StatusLine::Media},
+    {"TIP", StatusLine::Media},     {"에러", StatusLine::Error},   {"광고", StatusLine::Advert},
+};
+
+}  // namespace
+
+StatusLine::StatusLine(const SkinFolder& skin, QWidget* parent)
+    : QWidget(parent),
+      openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }),
+      background_(skin.load(QStringLiteral("m_status_bk.bmp"), false)),
+      backgroundSub_(skin.load(QStringLiteral("m_status_bk_sub.bmp"), false)),
+      frameLeft_(skin.load(QStringLiteral("m_msg_l.bmp"))),
+      frameMiddle_(skin.load(QStringLiteral("m_msg.bmp"))),
+      frameRight_(skin.load(QStringLiteral("m_msg_r.bmp"))),
+      font_(QStringLiteral("돋움체")),
+      site_(QString::fromUtf8(kDefaultSite)) {
+    font_.setPixelSize(11);
+    font_.setBold(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setToolTip(QString::fromUtf8(kDefaultTip));
+    connect(&swingTimer_, &QTimer::timeout, this, [this] {
+        swingStep();
+        update();
+    });
+}
+
+int StatusLine::kindOf(const QString& caption) {
+    for (const CaptionKind& entry : kCaptionKinds) {
+        if (caption == QString::fromUtf8(entry.caption)) {
+            return entry.kind;
+        }
+    }
+    return Other;
+}
+
+void StatusLine::showStatusMessage(const QString& caption, const QString& text) {
+    caption_ = caption;
+    text_ = text;
+    kind_ = kindOf(caption);
+    setToolTip(text.isEmpty() ? QString::fromUtf8(kDefaultTip)
+                              : QStringLiteral("%1: %2").arg(caption, text));
+    swingOffset_ = 0;
+    swingTimer_.start(kSwingTickMs);
+    update();
+}
+
+QString StatusLine::displayText() const {
+    return centred() ? QStringLiteral("%1: %2").arg(caption_, text_)
+                     : QString::fromUtf8(kDefaultText);
+}
+
+void StatusLine::swingStep() {
+    swingOffset_ += swingRight_ ? 1 : -1;
+    if (std::abs(swingOffset_) > kSwingLimit) {
+        swingRight_ = !swingRight_;
+    }
+}
+
+void StatusLine::renderSurface() {
+    if (surface_.size() != size()) {
+        surface_ = QImage(size(), QImage::Format_RGB32);
+    }
+    surface_.fill(QColor(0x2B, 0x2D, 0x30));
+    QPainter p(&surface_);
+    const int w = width();
+    background_.tile(p, 0, w, 0);
+    backgroundSub_.draw(p, w - backgroundSub_.width(), 0);
+    frameLeft_.draw(p, 0, 0);
+    frameMiddle_.tile(p, frameLeft_.width(), w - frameRight_.width(), 0);
+    frameRight_.draw(p, w - frameRight_.width(), 0);
+
+    p.setFont(font_);
+    p.setPen(Qt::black);
+    const QRect line(0, 5, w, height() - 5);
+    if (centred()) {
+        p.drawText(line.translated(swingOffset_, 0),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, displayText());
+    } else {
+        p.drawText(line.adjusted(7, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                   displayText());
+    }
+}
+
+void StatusLine::paintEvent(QPaintEvent*) {
+    if (width() <= 0 || height() <= 0) {
+        return;
+    }
+    renderSurface();
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface_);
+}
+
+void StatusLine::mousePressEvent(QMouseEvent* event) {
+    pressedInside_ = event->button() == Qt::LeftButton;
+}
+
+void StatusLine::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressedInside_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressedInside_ = false;
+    if (click && kind_ == Advert && openUrl && site_.isValid()) {
+        openUrl(site_);
+    }
+}
+
+}  // namespace zt
