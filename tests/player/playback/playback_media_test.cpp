@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -371,6 +372,27 @@ TEST_F(PlaybackMedia, BadInputFailsWithItsMessageAndStaysIdle) {
         EXPECT_EQ(pane.localState(), 0);
         EXPECT_FALSE(host.states.back());
     }
+}
+
+TEST_F(PlaybackMedia, SilentStreamServerTimesOutWithoutFreezingTheWindow) {
+    // Accepts the connection and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(100);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(controller.openMedia(
+        QStringLiteral("http://127.0.0.1:%1/live.mp3").arg(silent.serverPort())));
+    const qint64 waited = clock.elapsed();
+    EXPECT_LT(waited, GraphPlayer::kStreamPrerollMs + 5000);
+    // The event loop kept running all along (timers, painting).
+    EXPECT_GT(ticks, int(waited / 100) / 2);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(kCannotPlayStart));
+    EXPECT_EQ(pane.localState(), 0);
 }
 
 TEST_F(PlaybackMedia, TruncatedFileEitherFailsOrEndsBackToIdle) {
