@@ -320,9 +320,6 @@ void GraphPlayer::play() {
     if (!pipeline_) {
         return;
     }
-    // The sound decoders of other systems had to be stopped here on the first play with
-    // captions; decoders here need nothing of the kind.
-    everPlayed_ = true;
     pipeline_->setPlaying();
     playing_ = true;
 }

@@ -80,7 +80,6 @@ class GraphPlayer : public MediaPlayerBase {
     GstElement* captionElement_ = nullptr;  // owned by the pipeline once added
     GstTagList* tags_ = nullptr;            // merged tags of all streams, owned
     qint64 lastFramePts_ = -1;
-    bool everPlayed_ = false;
     // Destroyed first: stopping it ends the streaming threads that touch the members above.
     std::unique_ptr<MediaPipeline> pipeline_;
 };

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "player/playback/graph_player.h"
 #include "player/playback/message_box.h"
@@ -153,7 +154,8 @@ void VideoPane::togglePause() {
         return;
     }
     player_->togglePause();
-    localState_ = localState_ == 1 ? 2 : 1;
+    // A resume can fail (a sound stream whose file went away): the state follows the player.
+    localState_ = player_->playing() ? 1 : 2;
     showMessage(localState_ == 2 ? QStringLiteral("일시정지") : QStringLiteral("재생시작"));
 }
 
@@ -276,6 +278,15 @@ void VideoPane::resizeEvent(QResizeEvent* event) {
     if (player_) {
         player_->layoutVideo(stretch_, overlayMode_, displayMode_);
     }
+}
+
+void VideoPane::wheelEvent(QWheelEvent* event) {
+    if (!onWheelStep) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    onWheelStep(event->angleDelta().y());
+    event->accept();
 }
 
 void VideoPane::keyPressEvent(QKeyEvent* event) {

@@ -57,6 +57,8 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     // Set by the owner: the media reached its end / stopped with an error.
     std::function<void()> onMediaEnded;
     std::function<void(const QString& reason)> onMediaError;
+    // A wheel turn over the picture (angle delta, 120 per step).
+    std::function<void(int delta)> onWheelStep;
 
     intptr_t onMessage(const platform::Message& message) override;
 
@@ -64,6 +66,7 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     std::unique_ptr<MediaPlayerBase> tryOpen(PlayerKind kind, const Route& route,

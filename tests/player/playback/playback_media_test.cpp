@@ -257,6 +257,37 @@ TEST_F(PlaybackMedia, OggStreamPlayerWithTagsPauseResumeAndEnd) {
     EXPECT_FALSE(controller.isLoaded());
 }
 
+TEST_F(PlaybackMedia, OggResumeAfterTheFileWentAwayShowsItsBox) {
+    const QString copy = test::mediaFolder() + "/gone.ogg";
+    QFile::remove(copy);
+    ASSERT_TRUE(QFile::copy(mediaPath("song.ogg"), copy));
+    ASSERT_TRUE(controller.openMedia(copy));
+    controller.pause();
+    ASSERT_TRUE(QFile::remove(copy));
+    controller.play();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "음악파일이 잘못되었습니다. \n(오류위치 : m_ControlOGG)");
+    EXPECT_EQ(boxes.boxes[0].title, "오류");
+    EXPECT_EQ(pane.localState(), 2);  // still paused, nothing plays
+    controller.stopPlayback(1);
+    EXPECT_EQ(pane.localState(), 0);
+}
+
+TEST_F(PlaybackMedia, WheelStepsChangeTheVolumeUnlessMuted) {
+    ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
+    ASSERT_TRUE(
+        waitUntil([&] { return static_cast<GraphPlayer*>(pane.player())->hasAudio(); }, 3000));
+    controller.wheelStep(-120);
+    EXPECT_EQ(controller.volume(), 9500);
+    controller.wheelStep(-60);  // less than a step
+    EXPECT_EQ(controller.volume(), 9500);
+    controller.wheelStep(240);
+    EXPECT_EQ(controller.volume(), 10000);
+    controller.toggleMute();
+    controller.wheelStep(-120);
+    EXPECT_EQ(controller.volume(), 10000);
+}
+
 TEST_F(PlaybackMedia, OggWithoutTagsIsUnknown) {
     const QString plain = test::mediaFolder() + "/plain.ogg";
     ASSERT_EQ(std::system(("gst-launch-1.0 -q audiotestsrc num-buffers=20 ! audioconvert ! "
