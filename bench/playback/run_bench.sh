@@ -18,7 +18,7 @@ trap cleanup EXIT
 
 [ -x "$player" ] || cmake --build "$build" --target play_file -j2
 if ! command -v mpv >/dev/null; then
-    apt-get install -y -q mpv >/dev/null
+    apt-get install -y -q mpv >/dev/null || { apt-get update -q >/dev/null && apt-get install -y -q mpv >/dev/null; }
 fi
 
 media="$work/bench.mkv"
