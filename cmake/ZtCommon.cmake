@@ -45,7 +45,8 @@ function(zt_add_fuzzer name)
     add_test(NAME ${name}
              COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
                      $<TARGET_FILE:${name}> -max_total_time=${ARG_SECONDS} -timeout=10
-                     -rss_limit_mb=2048 ${work} ${ARG_SEEDS})
+                     -rss_limit_mb=2048 -artifact_prefix=${CMAKE_BINARY_DIR}/fuzz/${name}-
+                     ${work} ${ARG_SEEDS})
     set_tests_properties(${name} PROPERTIES TIMEOUT 120 FIXTURES_REQUIRED ${name}_dir
                                             ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     add_test(NAME ${name}_corpus_dir COMMAND ${CMAKE_COMMAND} -E make_directory ${work})

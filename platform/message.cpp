@@ -8,8 +8,9 @@
 namespace platform {
 
 QEvent::Type MessageEvent::eventType() {
-    static const auto type = QEvent::Type(QEvent::registerEventType());
-    return type;
+    // A fixed number, the same in every module: the program and each library loaded by name
+    // link their own copy of this layer, and numbers registered per copy would differ.
+    return QEvent::Type(QEvent::User + 0x5A54);
 }
 
 MessageEvent::MessageEvent(const Message& m) : QEvent(eventType()), message(m) {}

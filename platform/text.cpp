@@ -138,6 +138,23 @@ std::string convert(std::string_view bytes, const char* to, const char* from, bo
     return out;
 }
 
+// Keeps every valid sequence and puts U+FFFD in place of each byte that starts none.
+std::string sanitizeUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = utf8SequenceLength(text, i);
+        if (n == 0) {
+            appendUtf8(out, kReplacement);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view text) {
@@ -168,7 +185,7 @@ std::string decodeText(std::string_view bytes) {
     switch (detectEncoding(bytes)) {
         case TextEncoding::Utf8Bom: {
             std::string_view rest = bytes.substr(3);
-            return isValidUtf8(rest) ? std::string(rest) : convert(rest, "UTF-8", "UTF-8", false);
+            return sanitizeUtf8(rest);
         }
         case TextEncoding::Utf16LE:
             return decodeUtf16(bytes.substr(2), false);

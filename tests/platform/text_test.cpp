@@ -36,6 +36,13 @@ TEST(DecodeText, InvalidBytesBecomeReplacementAndResultIsValid) {
     EXPECT_EQ(out.back(), 'A');
 }
 
+TEST(DecodeText, BomFollowedByInvalidUtf8StillGivesValidText) {
+    // A code point above U+10FFFF after a UTF-8 mark (found by the fuzzer).
+    const std::string out = platform::decodeText(std::string("\xEF\xBB\xBF\xF4\x97\x8A\x88" "A", 8));
+    EXPECT_TRUE(platform::isValidUtf8(out));
+    EXPECT_EQ(out.back(), 'A');
+}
+
 TEST(DecodeText, OddUtf16TailAndLoneSurrogate) {
     const std::string out = platform::decodeText(std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7));
     EXPECT_TRUE(platform::isValidUtf8(out));

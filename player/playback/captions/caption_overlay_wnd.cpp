@@ -1,0 +1,130 @@
+#include "player/playback/captions/caption_overlay_wnd.h"
+
+#include <QEvent>
+#include <QPainter>
+
+#include "player/playback/captions/caption_drawing.h"
+
+namespace zt::captions {
+
+namespace {
+
+constexpr QRgb kKeyRgb = 0xFF010001;
+constexpr QColor kMessageColour(236, 158, 56);
+
+// Overlay mode: the font height follows the pane's width (size at a 480-pixel-wide pane, plus
+// 6); the 200-pixel band starts 210 pixels above the pane's bottom (240 in full screen).
+int overlayFontHeight(int paneWidth, int size) {
+    return paneWidth * size / 480 + 6;
+}
+
+QRect overlayBand(const QRect& client, bool fullScreen) {
+    const int top = client.bottom() + 1 - (fullScreen ? 240 : 210);
+    return QRect(client.left(), top, client.width(), 200);
+}
+
+}  // namespace
+
+CaptionOverlayWnd::CaptionOverlayWnd(QWidget* pane) : QWidget(pane) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+    if (pane) {
+        setGeometry(pane->rect());
+        pane->installEventFilter(this);
+    }
+}
+
+void CaptionOverlayWnd::setStyle(const CaptionStyle& style) {
+    style_ = style;
+    invalidate();
+}
+
+void CaptionOverlayWnd::setCaption(const QString& text, const QString& colourTags) {
+    content_.text = text;
+    content_.colourTags = colourTags;
+    invalidate();
+}
+
+void CaptionOverlayWnd::setMessage(const QString& message) {
+    content_.message = message;
+    invalidate();
+}
+
+void CaptionOverlayWnd::setCaptionsOn(bool on) {
+    content_.captionsOn = on;
+    if (!on) {
+        content_.text.clear();
+        content_.colourTags.clear();
+    }
+    invalidate();
+}
+
+void CaptionOverlayWnd::setFullScreen(bool fullScreen) {
+    content_.fullScreen = fullScreen;
+    invalidate();
+}
+
+QImage CaptionOverlayWnd::surface() {
+    render();
+    return surface_;
+}
+
+bool CaptionOverlayWnd::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        invalidate();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CaptionOverlayWnd::paintEvent(QPaintEvent*) {
+    render();
+    QPainter(this).drawImage(0, 0, shown_);
+}
+
+void CaptionOverlayWnd::invalidate() {
+    dirty_ = true;
+    update();
+}
+
+void CaptionOverlayWnd::render() {
+    if (!dirty_ && surface_.size() == size()) {
+        return;
+    }
+    dirty_ = false;
+    surface_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    surface_.fill(kKeyRgb);
+    {
+        QPainter p(&surface_);
+        if (!content_.message.isEmpty()) {
+            QFont font(QStringLiteral("Arial"));
+            font.setPixelSize(16);
+            p.setFont(font);
+            const int ascent = p.fontMetrics().ascent();
+            p.setPen(Qt::black);
+            p.drawText(QPoint(5, 5 + ascent), content_.message);
+            p.setPen(kMessageColour);
+            p.drawText(QPoint(4, 4 + ascent), content_.message);
+        }
+        const QRect client = parentWidget() ? parentWidget()->rect() : rect();
+        if (content_.captionsOn && !content_.text.isEmpty()) {
+            p.setFont(captionFont(style_, overlayFontHeight(client.width(), style_.size)));
+            drawCaption(p, overlayBand(client, content_.fullScreen), content_.text,
+                        content_.colourTags, style_);
+        }
+    }
+    shown_ = surface_.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < shown_.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+        for (int x = 0; x < shown_.width(); ++x) {
+            if (row[x] == kKeyRgb) {
+                row[x] = 0;
+            }
+        }
+    }
+}
+
+}  // namespace zt::captions

@@ -1,0 +1,141 @@
+// The play list pane at the side of the main window: the owner-drawn, multi-selection list of
+// entries (a list box of the skinned controls library when it is loaded, else a plain Qt list
+// drawn the same way) and a row of seven image buttons. It decides which entry plays next,
+// keeps the default list between runs and reads and writes list files. UI thread only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+
+#include "player/playback/playlist/play_stepper.h"
+#include "player/playback/playlist/playlist_model.h"
+#include "player/playback/playlist/playlist_pane_host.h"
+
+class QAbstractButton;
+class QListWidget;
+class QPainter;
+
+namespace morvagdi {
+struct Api;
+}
+
+namespace zt {
+
+class PlaybackOperations;
+class SettingsStore;
+struct PlayerSettings;
+
+class PlaylistPane : public QWidget {
+    Q_OBJECT
+
+  public:
+    // Most files taken from one open dialog or drop.
+    static constexpr int kMaxChosenFiles = 300;
+    // Buttons left to right; their images are "vdk_image/<name>_n.bmp", "_p" and "_s".
+    static constexpr std::array<const char*, 7> kButtonNames = {
+        "p_add", "p_del", "p_save", "p_sort", "p_list", "p_repeat", "p_shuffle"};
+    enum Button {
+        AddButton,
+        DeleteButton,
+        SaveButton,
+        SortButton,
+        ListButton,
+        RepeatButton,
+        ShuffleButton
+    };
+
+    // `controls`: the bound skinned controls library, or null for plain Qt widgets.
+    PlaylistPane(PlaybackOperations& playback, PlaylistPaneHost& host, PlayerSettings& settings,
+                 const SettingsStore& store, const morvagdi::Api* controls = nullptr,
+                 QWidget* parent = nullptr);
+    ~PlaylistPane() override;
+
+    void setDialogs(PlaylistDialogs dialogs) { dialogs_ = std::move(dialogs); }
+
+    const PlaylistModel& model() const { return model_; }
+    QListWidget* listWidget() const { return list_; }
+    QAbstractButton* button(Button which) const { return buttons_[which]; }
+    // True when the list is the controls library's list box.
+    bool usesControlsLibrary() const { return drawnByLibrary_; }
+
+    void loadDefaultList();
+    void saveDefaultList();
+    void openFiles(bool clearFirst);
+    // Adds `path` (and the parts that follow a "cd1" part); without `append` the list is
+    // replaced. Returns the index of the entry added for `path`.
+    int addPath(const QString& path, bool append);
+    void addDropped(const QStringList& files);
+    PlayOutcome playRelative(PlayStep step);
+    void playSelected();
+    void playAt(int index);
+    void deleteSelected();
+    void sortByName();
+    void shuffle();
+    void openListFile();
+    void saveListAs();
+    void clear();
+
+    // The main window's entries into the list.
+    // A path from the command line or a second start: replaces the list, shows the pane and
+    // plays it.
+    void openPath(const QString& path);
+    // Files dropped on the main window; `onList`: the drop point lies on the shown pane.
+    void dropFiles(const QStringList& files, bool onList);
+    // End of the media in local mode (PlaybackHost::mediaEnded): the next entry. "다음 파일" and
+    // "이전 파일" (Ctrl+Right, Ctrl+Left, local mode only) are playRelative(PlayStep::Next) and
+    // playRelative(PlayStep::Previous); PlaybackHost::playListPlay is
+    // playRelative(PlayStep::Again).
+    void mediaEnded() { playRelative(PlayStep::Next); }
+    // Shows or hides the pane ("리스트창 ON/OFF").
+    void togglePane();
+
+    // Portal entries hold the pane: drops are ignored meanwhile.
+    void setLocked(bool locked) { locked_ = locked; }
+
+    // The folder of the last file dialog.
+    QString lastPath() const;
+
+    // Paints row `index` into `cell` (the cell frame and fill are already drawn).
+    void drawItem(QPainter& painter, int index, const QRect& cell, bool selected) const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    class Target;
+
+    void createList(const morvagdi::Api* controls);
+    void createButtons();
+    void layoutChildren();
+    // The list widget shows the model again (rows, selection cleared, current mark).
+    void refreshList();
+    void appendFile(const QString& path);
+    void rememberFolder(const QString& chosenFile);
+    void loadListFile(const QString& file);
+    void reportMissing(const QString& path);
+    void showPane();
+    bool handleKey(QKeyEvent* event);
+    std::vector<size_t> selectedRows() const;
+
+    PlaybackOperations& playback_;
+    PlaylistPaneHost& host_;
+    PlayerSettings& settings_;  // LISTREPEAT, SHOWTIP
+    const SettingsStore& store_;
+    const morvagdi::Api* controls_;
+    PlaylistDialogs dialogs_;
+
+    PlaylistModel model_;
+    QString playingPath_;  // what this pane last opened; empty when stopped by it
+    bool locked_ = false;
+    bool drawnByLibrary_ = false;
+
+    // Children, owned through the widget tree.
+    QListWidget* list_ = nullptr;
+    std::array<QAbstractButton*, 7> buttons_{};
+};
+
+}  // namespace zt

@@ -1,0 +1,122 @@
+#include "player/portal/bridge/page_kinds.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zt {
+
+namespace {
+
+constexpr auto A = Panel::Play;
+constexpr auto B = Panel::Mode;
+
+constexpr std::array<PollingTimer, 11> kTimers{{
+    {101, 50, true, B, 1, true},      // film menu: "GetPlayFile"
+    {102, 500, false, B, 2, true},    // TV menu: "GetTvCallFlag"
+    {103, 500, false, B, 4, true},    // game: "GetGameCallFlag"
+    {104, 1000, false, B, 8, true},   // channel: "GetZtChannelPlayFile"
+    {105, 1000, false, B, 16, true},  // shopping: "GetShoppingCall"
+    {106, 1000, false, B, 64, true},  // gallery: "GetGalleryPlayFile"
+    {107, 1000, false, A, 0, true},   // main page: "GetMainCallPage"
+    {108, 500, true, A, 2, true},     // film page: list, captions, "ChangeDivPos"
+    {109, 500, true, A, 4, true},     // game page: "GetGameName", then timer 20
+    {110, 500, true, A, 8, true},     // channel page: "GetWebSubPage0" and the list
+    {20, 1000, false, A, 4, false},   // game end: "GetEndGameFlag"
+}};
+
+// "GetWebPage0" answers; any answer not listed (above 7) keeps both kinds.
+constexpr std::array<PageKindRow, 8> kRows{{
+    {0, 0, 0},
+    {1, 1, 1},
+    {2, 2, 2},
+    {3, 4, 4},
+    {4, 8, 8},
+    {5, 16, 16},
+    {6, kKeepKind, 32},
+    {7, 32, 64},
+}};
+
+constexpr std::array<int, 5> kPlayKills{20, 107, 108, 109, 110};
+constexpr std::array<int, 6> kModeKills{101, 102, 103, 104, 105, 106};
+
+// The page the user leaves when "ResetLogoPage" is due.
+constexpr int kGalleryPage = 7;
+
+const PageKindRow* rowFor(int answer) {
+    const auto it = std::find_if(kRows.begin(), kRows.end(),
+                                 [answer](const PageKindRow& r) { return r.answer == answer; });
+    return it == kRows.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::span<const PollingTimer> pollingTimers() {
+    return kTimers;
+}
+
+const PollingTimer* pollingTimer(int id) {
+    const auto it = std::find_if(kTimers.begin(), kTimers.end(),
+                                 [id](const PollingTimer& t) { return t.id == id; });
+    return it == kTimers.end() ? nullptr : &*it;
+}
+
+std::span<const PageKindRow> pageKindRows() {
+    return kRows;
+}
+
+std::span<const int> PageKinds::timersKilledBeforeAsking(Panel panel) {
+    if (panel == Panel::Play) {
+        return kPlayKills;
+    }
+    return {};
+}
+
+std::optional<TimerStart> PageKinds::timerForKind(Panel panel, int kindBit) const {
+    for (const PollingTimer& t : kTimers) {
+        if (t.startedByKind && t.panel == panel && t.kindBit == kindBit) {
+            return TimerStart{t.id, t.periodMs, t.once};
+        }
+    }
+    return std::nullopt;
+}
+
+PageKindStep PageKinds::playAnswer(int answer) {
+    PageKindStep step;
+    if (answer < 0) {
+        return step;
+    }
+    const PageKindRow* row = rowFor(answer);
+    if (row && row->playBit != kKeepKind) {
+        playKind_ = row->playBit;
+    }
+    step.startTimer = timerForKind(Panel::Play, playKind_);
+    return step;
+}
+
+PageKindStep PageKinds::modeAnswer(int answer, int portalState) {
+    PageKindStep step;
+    if (answer < 0) {
+        return step;
+    }
+    if (portalState == 0 && lastModePage_ == kGalleryPage && answer != kGalleryPage) {
+        step.calls.push_back(ScriptCallId::ResetLogoPage);
+    }
+    lastModePage_ = answer;
+    const PageKindRow* row = rowFor(answer);
+    if (row && row->modeBit != kKeepKind) {
+        modeKind_ = row->modeBit;
+    }
+    step.killTimers.assign(kModeKills.begin(), kModeKills.end());
+    step.startTimer = timerForKind(Panel::Mode, modeKind_);
+    return step;
+}
+
+bool PageKinds::timerMatchesKind(int timerId) const {
+    const PollingTimer* t = pollingTimer(timerId);
+    if (!t) {
+        return false;
+    }
+    return (t->panel == Panel::Play ? playKind_ : modeKind_) == t->kindBit;
+}
+
+}  // namespace zt

@@ -1,0 +1,141 @@
+<!DOCTYPE html>
+<html lang="ko">
+<head>
+<meta charset="utf-8">
+<title>진타로(ZINTARO) 메인</title>
+<link rel="stylesheet" href="/common/portal.css">
+<script src="/common/films.js"></script>
+<script>
+// The player polls these functions by name (the page never calls the player).
+//
+// One page, two modes: the main menu (page kind 0) and the film menu (kind 1), chosen by the
+// query: "ztmode=1" (the answer of the logo page's GetMainCallPage) or "page=1" (a portal-page
+// start from outside). A film is picked by loading this page again with "pick=<number>" (and
+// "sample=1" for its preview); the player asks GetPlayFile once, 50 ms after every load of the
+// film menu.
+
+var query = new URLSearchParams(location.search);
+var filmMenu = query.get("ztmode") === "1" || query.get("page") === "1";
+var pickedFilm = filmMenu ? (query.get("pick") || "") : "";
+var pickedSample = filmMenu && query.get("sample") === "1" ? 1 : 0;
+
+// Page kind: 0 = main page, 1 = film menu.
+function GetWebPage0() { return filmMenu ? 1 : 0; }
+
+function GetTipText() {
+    return filmMenu ? "보고 싶은 영화를 누르면 왼쪽 화면에서 재생됩니다."
+                    : "메뉴에서 보고 싶은 영상을 골라 보세요.";
+}
+
+// The content number of the film the user picked, "" when none (or once it was reset).
+function GetPlayFile() { return pickedFilm; }
+function ResetPlayFile() { pickedFilm = ""; }
+// 1 when the pick is the film's preview.
+function GetSampleCheck() { return pickedSample; }
+
+// 1 while the user types into a field of this page, so that the player leaves the keys alone.
+function GetEditMode() {
+    var tag = document.activeElement ? document.activeElement.tagName : "";
+    return (tag === "INPUT" || tag === "TEXTAREA") ? 1 : 0;
+}
+
+// The logged-in user; the demo has no log-in, so there is none.
+function GetUserid() { return ""; }
+
+// This page's address with `changes` applied to its query (the player's font and language
+// settings stay in it).
+function pageWith(changes) {
+    var next = new URLSearchParams(location.search);
+    ["ztmode", "page", "subpage", "ifmpage", "pick", "sample"].forEach(function(key) {
+        next.delete(key);
+    });
+    Object.keys(changes).forEach(function(key) { next.set(key, changes[key]); });
+    return location.pathname + "?" + next.toString();
+}
+
+function filmLink(film, sample) {
+    var link = document.createElement("a");
+    var changes = { ztmode: "1", pick: film.num };
+    if (sample) {
+        changes.sample = "1";
+    }
+    link.href = pageWith(changes);
+    link.textContent = sample ? "미리보기" : film.title;
+    link.className = sample ? "note" : "film-link";
+    if (film.num === pickedFilm && (sample ? 1 : 0) === pickedSample) {
+        link.className += " picked";
+    }
+    return link;
+}
+
+function showFilmMenu() {
+    document.getElementById("title").textContent = "영화";
+    var list = document.getElementById("menu");
+    list.textContent = "";
+    ZT_FILMS.forEach(function(film) {
+        var item = document.createElement("li");
+        item.appendChild(filmLink(film, false));
+        if (film.sample) {
+            item.appendChild(filmLink(film, true));
+        }
+        var genre = document.createElement("span");
+        genre.className = "note";
+        genre.textContent = film.genre;
+        item.appendChild(genre);
+        list.appendChild(item);
+    });
+    var back = document.createElement("li");
+    var link = document.createElement("a");
+    link.href = pageWith({ page: "0", subpage: "0" });
+    link.textContent = "← 메인 메뉴";
+    back.appendChild(link);
+    list.appendChild(back);
+}
+
+function showMainMenu() {
+    var film = document.getElementById("film-menu");
+    film.href = pageWith({ ztmode: "1" });
+}
+
+// The query the player sent (title font set, caption language), shown for checking.
+function showQuery() {
+    var text = "글꼴 " + (query.get("tfont") || "-") + " · 색 " + (query.get("cfont") || "-") +
+               " · 크기 " + (query.get("sfont") || "-") + " · " + (query.get("lang") || "-");
+    document.getElementById("query").textContent = text;
+}
+
+function start() {
+    if (filmMenu) {
+        showFilmMenu();
+    } else {
+        showMainMenu();
+    }
+    showQuery();
+}
+</script>
+</head>
+<body onload="start()">
+<div class="panel">
+  <div class="box">
+    <h2 id="title">진타로 메뉴</h2>
+    <ul class="menu" id="menu">
+      <li><a id="film-menu" href="?ztmode=1">영화</a></li>
+      <li class="off">TV 방송 <span class="note">준비 중</span></li>
+      <li class="off">강의 <span class="note">준비 중</span></li>
+      <li class="off">게임 <span class="note">준비 중</span></li>
+      <li class="off">진타로 채널 <span class="note">준비 중</span></li>
+      <li class="off">쇼핑 <span class="note">준비 중</span></li>
+      <li class="off">갤러리 <span class="note">준비 중</span></li>
+    </ul>
+  </div>
+  <div class="box">
+    <h2>로그인</h2>
+    <label>아이디<input type="text" id="userid" autocomplete="off"></label>
+    <label>비밀번호<input type="password" id="password"></label>
+    <button type="button" disabled>로그인</button>
+    <p class="small">데모 포털에서는 로그인을 쓰지 않습니다.</p>
+  </div>
+  <p class="small" id="query"></p>
+</div>
+</body>
+</html>
