@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays a 60 s 1280x720 30 fps H.264 + Vorbis file to the end with (a) the decode floor
 # (gst-launch-1.0 decoding to fakesink), (b) mpv --vo=x11 --ao=null and (c) our video pane
-# (play_file), all under one Xvfb, and prints CPU seconds per media second, peak RSS and the
+# (play_file, filter mode with the caption element), all under one Xvfb, and prints CPU seconds per media second, peak RSS and the
 # ratios. Then measures +-10 s seek latency in our pane.
 #   bench/playback/run_bench.sh [BUILD_DIR]      (default build)
 set -euo pipefail
@@ -16,7 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-[ -x "$player" ] || cmake --build "$build" --target play_file -j2
+# The player with its caption element in the picture path, as filter mode plays.
+cmake --build "$build" --target play_file gstcaptrel -j2 >/dev/null
+export GST_PLUGIN_PATH="$PWD/$build/dist/gstreamer-1.0"
 if ! command -v mpv >/dev/null; then
     apt-get install -y -q mpv >/dev/null || { apt-get update -q >/dev/null && apt-get install -y -q mpv >/dev/null; }
 fi

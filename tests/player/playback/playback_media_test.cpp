@@ -11,6 +11,9 @@
 
 #include "playback_test_support.h"
 #include "player/playback/graph_player.h"
+#ifdef ZT_HAVE_CAPTREL
+#include "caption_filter/captrel_overlay.h"
+#endif
 #include "player/playback/ogg_stream_player.h"
 #include "player/playback/overlay_graph_player.h"
 #include "player/playback/playback_controller.h"
@@ -338,9 +341,45 @@ TEST_F(PlaybackMedia, FailedOverlayOpenFallsBackToCaptionsInThePicture) {
     EXPECT_EQ(asked, (std::vector<PlayerKind>{PlayerKind::OverlayGraph, PlayerKind::Graph}));
     EXPECT_FALSE(pane.overlayMode());
     EXPECT_TRUE(pane.player()->filterCaptions());
+#ifdef ZT_HAVE_CAPTREL
+    EXPECT_NE(static_cast<GraphPlayer*>(pane.player())->captionElement(), nullptr);
+#endif
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_TRUE(waitUntil([&] { return pane.framesShown() > 0; }, 5000));
 }
+
+#ifdef ZT_HAVE_CAPTREL
+TEST_F(PlaybackMedia, FilterModeMergesTheCaptionBitmapIntoThePicture) {
+    ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
+    auto* player = static_cast<GraphPlayer*>(pane.player());
+    CaptrelCaptionOverlay* overlay = captrel_caption_overlay_from_object(player->captionElement());
+    ASSERT_NE(overlay, nullptr) << "captrel not found in " ZT_DIST_DIR "/gstreamer-1.0";
+    gint width = 0, height = 0;
+    captrel_caption_overlay_get_video_size(overlay, &width, &height);
+    ASSERT_EQ(width, 320);
+    ASSERT_EQ(height, 240);
+    // Key colour everywhere but a pure red band over the bottom 20 rows.
+    QImage bitmap(width, height, QImage::Format_ARGB32);
+    bitmap.fill(CAPTREL_CAPTION_KEY_COLOUR);
+    for (int y = height - 20; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bitmap.setPixel(x, y, 0x00FF0000u);
+        }
+    }
+    captrel_caption_overlay_set_caption_rect(overlay, 0, 0, width, height);
+    ASSERT_TRUE(captrel_caption_overlay_set_overlay_bitmap(
+        overlay, CAPTREL_CAPTION_KEY_COLOUR, reinterpret_cast<const guint32*>(bitmap.constBits()),
+        width, height, bitmap.bytesPerLine()));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const QImage frame = pane.currentFrame();
+            return !frame.isNull() && (frame.pixel(160, 235) & 0xFFFFFF) == 0xFF0000 &&
+                   (frame.pixel(160, 100) & 0xFFFFFF) != 0xFF0000;
+        },
+        5000));
+    controller.stopPlayback(1);  // the bitmap outlives the element's use of it
+}
+#endif
 
 struct BadInput {
     const char* name;

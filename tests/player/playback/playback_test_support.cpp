@@ -1,12 +1,14 @@
 #include "playback_test_support.h"
 
 #include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include "platform/paths.h"
 
 namespace zt::test {
 
@@ -30,6 +32,8 @@ void ensureApplication() {
         static char name[] = "test_playback";
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
+        // The program folder holds the caption element under gstreamer-1.0/.
+        platform::setProgramFolder(ZT_DIST_DIR);
     }
 }
 
