@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays a 60 s 1280x720 30 fps H.264 + Vorbis file to the end with (a) the decode floor
 # (gst-launch-1.0 decoding to fakesink), (b) mpv --vo=x11 --ao=null and (c) our video pane
-# (play_file, filter mode with the caption element), all under one Xvfb, and prints CPU seconds per media second, peak RSS and the
-# ratios. Then measures +-10 s seek latency in our pane.
+# (play_file, filter mode with the caption element), all under one Xvfb, and prints CPU
+# seconds per media second, peak RSS and the ratios. Then measures +-10 s seek latency in our
+# pane.
 #   bench/playback/run_bench.sh [BUILD_DIR]      (default build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
