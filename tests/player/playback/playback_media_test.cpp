@@ -502,6 +502,28 @@ TEST_F(PlaybackMedia, FileCutShortWhilePlayingEndsCleanly) {
         << host.statuses.back().toStdString();
 }
 
+TEST_F(PlaybackMedia, OnScreenMessageLastsThreeSeconds) {
+    pane.showMessage(QStringLiteral("자막상태 : 표시"));
+    EXPECT_EQ(paneMessage(), "[ 자막상태 : 표시 ]");
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(waitUntil([&] { return paneMessage().isEmpty(); }, 5000));
+    EXPECT_GE(clock.elapsed(), VideoPane::kMessageMs - 100);
+}
+
+TEST_F(PlaybackMedia, CodecQuestionAnsweredOkAsksForTheDownloadPage) {
+    BoxRecorder ok(BoxAnswer::Ok);
+    QStringList asked;
+    pane.setCodecPageUrl([&](const QString& extension) {
+        asked << extension;
+        return QString();  // no portal: nothing to open
+    });
+    EXPECT_FALSE(controller.openMedia(writeFile(test::mediaFolder() + "/x.qqq", "garbage")));
+    ASSERT_EQ(ok.boxes.size(), 1u);
+    EXPECT_EQ(ok.boxes[0].title, "확인");
+    EXPECT_EQ(asked, QStringList{".qqq"});
+}
+
 TEST_F(PlaybackMedia, StopByTheUserResetsTitleAndLeavesLocalMode) {
     ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
     controller.stopPlayback(1);
