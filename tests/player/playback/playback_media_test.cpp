@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -165,6 +166,11 @@ TEST_F(PlaybackMedia, PauseAndResumeShowTheirMessages) {
     EXPECT_EQ(paneMessage(), "[ 재생시작 ]");
     controller.play();  // play while playing keeps playing
     EXPECT_EQ(pane.localState(), 1);
+    // Space over the pane toggles too.
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(&pane, &space);
+    EXPECT_EQ(pane.localState(), 2);
+    EXPECT_EQ(paneMessage(), "[ 일시정지 ]");
 }
 
 TEST_F(PlaybackMedia, RepeatMarksFollowTheirRules) {
