@@ -1,6 +1,7 @@
 // Local playback through real pipelines on generated media: opening and routing, pictures in
 // the pane, seeking, volume, A-B repeat, end of media and bad input.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
