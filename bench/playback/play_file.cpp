@@ -1,0 +1,105 @@
+// Plays one media file in a window with the video pane until its end, for CPU and memory
+// measurements. With --seek it also measures how long a +-10 s seek takes until the pane has the
+// picture of the new position, and then quits.
+//
+//   play_file FILE [--size WxH] [--seek]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "player/playback/graph_player.h"
+#include "player/playback/video_pane.h"
+
+namespace {
+
+// Runs the event loop until done() or timeoutMs; returns the elapsed ms, -1 on time-out.
+// Sleeps in the event loop between checks (a 5 ms timer wakes it), so the harness itself costs
+// no CPU worth measuring.
+qint64 runUntil(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    QTimer wake;
+    wake.start(5);
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) {
+            return -1;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return clock.elapsed();
+}
+
+// Seeks by +-10 s a few times; prints each latency to the first picture of the new position.
+int measureSeeks(zt::VideoPane& pane) {
+    auto* player = dynamic_cast<zt::GraphPlayer*>(pane.player());
+    if (!player) {
+        return 1;
+    }
+    runUntil([] { return false; }, 3000);  // settle into playback
+    std::vector<qint64> latencies;
+    const int steps[] = {10, 10, -10, 10, -10, -10, 10, -10};
+    for (int step : steps) {
+        const qint64 target = player->getPosition() / 10000 + step * 1000;  // ms
+        const qint64 shownBefore = pane.framesShown();
+        player->seekToMs(target);
+        const qint64 ms = runUntil(
+            [&] {
+                return pane.framesShown() > shownBefore &&
+                       std::llabs(player->lastFramePts() / 1000000 - target) < 5000;
+            },
+            5000);
+        QCoreApplication::processEvents();  // the paint of that picture
+        std::printf("seek %+d s: %lld ms\n", step, ms);
+        latencies.push_back(ms < 0 ? 5000 : ms);
+        runUntil([] { return false; }, 700);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("seek latency: median %lld ms, max %lld ms\n", latencies[latencies.size() / 2],
+                latencies.back());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: play_file FILE [--size WxH] [--seek]\n");
+        return 2;
+    }
+    QSize size(1280, 720);
+    const qsizetype sizeAt = args.indexOf(QStringLiteral("--size"));
+    if (sizeAt > 0 && sizeAt + 1 < args.size()) {
+        const QStringList wh = args[sizeAt + 1].split('x');
+        size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
+    }
+    zt::VideoPane pane;
+    pane.setFilterMode(true);
+    pane.resize(size);
+    pane.show();
+    bool ended = false;
+    pane.onMediaEnded = [&] { ended = true; };
+    pane.onMediaError = [&](const QString& reason) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(reason));
+        ended = true;
+    };
+    if (!pane.open(args[1])) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    if (args.contains(QStringLiteral("--seek"))) {
+        return measureSeeks(pane);
+    }
+    const int limitMs = std::max(60000, pane.durationSec() * 3000);
+    if (runUntil([&] { return ended; }, limitMs) < 0) {
+        std::fprintf(stderr, "did not end within %d ms\n", limitMs);
+        return 1;
+    }
+    std::printf("frames shown: %lld\n", pane.framesShown());
+    return 0;
+}

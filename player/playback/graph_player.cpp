@@ -1,0 +1,462 @@
+#include "player/playback/graph_player.h"
+
+#include <QDebug>
+#include <QWidget>
+#include <array>
+
+#include <gst/app/gstappsink.h>
+#include <gst/pbutils/missing-plugins.h>
+#include <gst/video/video.h>
+
+#include "platform/message.h"
+#include "player/playback/media_pipeline.h"
+#include "player/playback/media_routing.h"
+#include "player/playback/pane_messages.h"
+#include "player/playback/volume_curve.h"
+
+namespace zt {
+
+namespace {
+
+// Centre frequencies of the ten equalizer bands, Hz.
+constexpr std::array<double, 10> kBandFrequencies = {60,   170,  310,   600,   1000,
+                                                     3000, 6000, 12000, 14000, 16000};
+
+// One mapped sample behind a QImage: unmapped and released with the last QImage copy.
+struct MappedSample {
+    GstSample* sample;
+    GstBuffer* buffer;
+    GstMapInfo map;
+};
+
+void releaseMappedSample(void* data) {
+    auto* mapped = static_cast<MappedSample*>(data);
+    gst_buffer_unmap(mapped->buffer, &mapped->map);
+    gst_sample_unref(mapped->sample);
+    delete mapped;
+}
+
+// Wraps a BGRx sample without copying its pixels; takes the sample's reference.
+QImage imageFromSample(GstSample* sample) {
+    GstVideoInfo info;
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    if (!buffer || !gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) {
+        gst_sample_unref(sample);
+        return {};
+    }
+    auto* mapped = new MappedSample{sample, buffer, {}};
+    if (!gst_buffer_map(buffer, &mapped->map, GST_MAP_READ)) {
+        gst_sample_unref(sample);
+        delete mapped;
+        return {};
+    }
+    const GstVideoMeta* meta = gst_buffer_get_video_meta(buffer);
+    const gsize offset = meta ? meta->offset[0] : GST_VIDEO_INFO_PLANE_OFFSET(&info, 0);
+    const int stride = meta ? meta->stride[0] : GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
+    // BGRx bytes are 0xffRRGGBB words on little-endian machines.
+    return QImage(static_cast<const uchar*>(mapped->map.data) + offset, GST_VIDEO_INFO_WIDTH(&info),
+                  GST_VIDEO_INFO_HEIGHT(&info), stride, QImage::Format_RGB32, releaseMappedSample,
+                  mapped);
+}
+
+GstElement* makeElement(const char* factory) {
+    GstElement* element = gst_element_factory_make(factory, nullptr);
+    if (!element) {
+        qWarning("playback: the element \"%s\" is not installed", factory);
+    }
+    return element;
+}
+
+}  // namespace
+
+GraphPlayer::GraphPlayer(QWidget* ownerPane) : MediaPlayerBase(ownerPane) {
+    setFilterCaptions(true);
+}
+
+GraphPlayer::~GraphPlayer() {
+    close();
+}
+
+void GraphPlayer::notifyPane(GstMessageType) {
+    platform::post(ownerPane_, UM_GRAPH_EVENT, 0, serial_);
+}
+
+bool GraphPlayer::addSpecialFilter() {
+    if (!wantsCaptionElement()) {
+        return true;
+    }
+    // The caption element is optional: without it the media plays without captions drawn in.
+    captionElement_ = gst_element_factory_make("captrel", "Brivo Caption Filter");
+    static bool told = false;
+    if (!captionElement_ && !told) {
+        told = true;
+        qInfo("playback: caption element \"captrel\" not found; playing without it");
+    } else if (captionElement_) {
+        gst_object_ref_sink(captionElement_);
+    }
+    return true;
+}
+
+bool GraphPlayer::prepareCaptionSurface() {
+    return true;
+}
+
+bool GraphPlayer::open(const QString& path, bool /*noCaptions*/) {
+    close();
+    lastError_.clear();
+    buildFailed_ = false;
+    ensureMediaFramework();
+    rememberPath(path);
+    pipeline_ = std::make_unique<MediaPipeline>([this](GstMessageType t) { notifyPane(t); });
+    GstElement* source = makeElement("uridecodebin");
+    if (!source) {
+        lastError_ = QStringLiteral("uridecodebin missing");
+        buildFailed_ = true;
+        pipeline_.reset();
+        return false;
+    }
+    g_object_set(source, "uri", mediaUri(path).toUtf8().constData(), nullptr);
+    g_signal_connect(source, "pad-added", G_CALLBACK(&GraphPlayer::onPadAdded), this);
+    gst_bin_add(pipeline_->bin(), source);
+    if (!addSpecialFilter()) {
+        lastError_ = QStringLiteral("graph building failed");
+        close();
+        return false;
+    }
+    const int timeout = isStreamPath(path) ? kStreamPrerollMs : kFilePrerollMs;
+    const MediaPipeline::Outcome outcome = pipeline_->preroll(timeout);
+    if (outcome.ok && !videoLinked_ && !volume_) {
+        lastError_ = QStringLiteral("no playable stream");
+    } else if (!outcome.ok) {
+        lastError_ = outcome.error;
+    }
+    if (!lastError_.isEmpty() || !prepareCaptionSurface()) {
+        qInfo() << "playback: cannot open" << path << ":" << lastError_;
+        close();
+        return false;
+    }
+    readNativeSize();
+    layoutVideo(false, false, 0);
+    return true;
+}
+
+void GraphPlayer::onPadAdded(GstElement*, GstPad* pad, gpointer self) {
+    static_cast<GraphPlayer*>(self)->linkPad(pad);
+}
+
+void GraphPlayer::linkPad(GstPad* pad) {
+    const QString name = padMediaType(pad);
+    if (name.startsWith(QLatin1String("video/")) && !audioOnly_ && !videoLinked_) {
+        videoLinked_ = linkVideo(pad);
+    } else if (name.startsWith(QLatin1String("audio/")) && !volume_) {
+        linkAudio(pad);
+    }
+}
+
+bool GraphPlayer::linkVideo(GstPad* pad) {
+    GstElement* convert = makeElement("videoconvert");
+    GstElement* sink = makeElement("appsink");
+    if (!convert || !sink) {
+        gst_clear_object(&convert);
+        gst_clear_object(&sink);
+        return false;
+    }
+    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
+    // Two pictures at most wait for the pane; late ones are dropped, not queued.
+    g_object_set(sink, "caps", caps, "max-buffers", 2, "drop", TRUE, "sync", TRUE, "qos", TRUE,
+                 "max-lateness", gint64(20 * GST_MSECOND), "enable-last-sample", FALSE, nullptr);
+    gst_caps_unref(caps);
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_preroll = &GraphPlayer::onNewPreroll;
+    callbacks.new_sample = &GraphPlayer::onNewSample;
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+
+    GstBin* bin = pipeline_->bin();
+    gst_bin_add_many(bin, convert, sink, nullptr);
+    bool linked = false;
+    if (captionElement_) {
+        gst_bin_add(bin, captionElement_);  // the bin adds its own reference
+        linked = gst_element_link_many(convert, captionElement_, sink, nullptr);
+        gst_element_sync_state_with_parent(captionElement_);
+    } else {
+        linked = gst_element_link(convert, sink);
+    }
+    gst_element_sync_state_with_parent(sink);
+    gst_element_sync_state_with_parent(convert);
+    GstPad* input = gst_element_get_static_pad(convert, "sink");
+    linked = linked && gst_pad_link(pad, input) == GST_PAD_LINK_OK;
+    gst_object_unref(input);
+    if (!linked) {
+        qWarning("playback: cannot link the picture branch");
+        return false;
+    }
+    appsink_ = sink;
+    return true;
+}
+
+bool GraphPlayer::linkAudio(GstPad* pad) {
+    GstElement* convert = makeElement("audioconvert");
+    GstElement* resample = makeElement("audioresample");
+    GstElement* eq = makeElement("equalizer-nbands");
+    GstElement* volume = makeElement("volume");
+    GstElement* sink = makeAudioSink();
+    if (!convert || !resample || !eq || !volume || !sink) {
+        for (GstElement* e : {convert, resample, eq, volume, sink}) {
+            if (e) {
+                gst_object_unref(gst_object_ref_sink(e));
+            }
+        }
+        return false;
+    }
+    g_object_set(eq, "num-bands", guint(kBandFrequencies.size()), nullptr);
+    for (guint i = 0; i < kBandFrequencies.size(); ++i) {
+        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(eq), i);
+        g_object_set(band, "freq", kBandFrequencies[i], "bandwidth", kBandFrequencies[i] * 0.7,
+                     "gain", 0.0, nullptr);
+        g_object_unref(band);
+    }
+    g_object_set(volume, "volume", linearVolume_.load(), nullptr);
+    GstBin* bin = pipeline_->bin();
+    gst_bin_add_many(bin, convert, resample, eq, volume, sink, nullptr);
+    bool linked = gst_element_link_many(convert, resample, eq, volume, sink, nullptr);
+    for (GstElement* e : {sink, volume, eq, resample, convert}) {
+        gst_element_sync_state_with_parent(e);
+    }
+    GstPad* input = gst_element_get_static_pad(convert, "sink");
+    linked = linked && gst_pad_link(pad, input) == GST_PAD_LINK_OK;
+    gst_object_unref(input);
+    if (!linked) {
+        qWarning("playback: cannot link the sound branch");
+        return false;
+    }
+    equalizer_ = eq;
+    volume_ = volume;
+    return true;
+}
+
+GstFlowReturn GraphPlayer::onNewSample(GstAppSink* sink, gpointer self) {
+    static_cast<GraphPlayer*>(self)->storeSample(gst_app_sink_pull_sample(sink));
+    return GST_FLOW_OK;
+}
+
+GstFlowReturn GraphPlayer::onNewPreroll(GstAppSink* sink, gpointer self) {
+    static_cast<GraphPlayer*>(self)->storeSample(gst_app_sink_pull_preroll(sink));
+    return GST_FLOW_OK;
+}
+
+void GraphPlayer::storeSample(GstSample* sample) {
+    if (!sample) {
+        return;
+    }
+    GstSample* previous = nullptr;
+    {
+        std::lock_guard lock(frameMutex_);
+        previous = pendingSample_;
+        pendingSample_ = sample;
+    }
+    if (previous) {
+        gst_sample_unref(previous);
+    }
+    if (!framePending_.exchange(true)) {
+        platform::post(ownerPane_, UM_FRAME_READY, 0, serial_);
+    }
+}
+
+QImage GraphPlayer::takeFrame() {
+    framePending_ = false;
+    GstSample* sample = nullptr;
+    {
+        std::lock_guard lock(frameMutex_);
+        std::swap(sample, pendingSample_);
+    }
+    if (!sample) {
+        return {};
+    }
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    lastFramePts_ = buffer && GST_BUFFER_PTS_IS_VALID(buffer) ? qint64(GST_BUFFER_PTS(buffer)) : -1;
+    QImage image = imageFromSample(sample);
+    if (!image.isNull()) {
+        lastFrame_ = image;
+    }
+    return image;
+}
+
+void GraphPlayer::readNativeSize() {
+    if (!appsink_) {
+        return;
+    }
+    GstPad* pad = gst_element_get_static_pad(appsink_, "sink");
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    gst_object_unref(pad);
+    GstVideoInfo info;
+    if (caps && gst_video_info_from_caps(&info, caps) && info.width > 0 && info.height > 0) {
+        const int parN = std::max(info.par_n, 1);
+        const int parD = std::max(info.par_d, 1);
+        nativeWidth_ = int(gint64(info.width) * parN / parD);
+        nativeHeight_ = info.height;
+    }
+    if (caps) {
+        gst_caps_unref(caps);
+    }
+}
+
+qint64 GraphPlayer::getDurationMs() {
+    const qint64 ns = pipeline_ ? pipeline_->durationNs() : -1;
+    return ns > 0 ? ns / 1000000 : 0;
+}
+
+qint64 GraphPlayer::getPosition() {
+    const qint64 ns = pipeline_ ? pipeline_->positionNs() : -1;
+    return ns > 0 ? ns / 100 : 0;
+}
+
+void GraphPlayer::seekToMs(qint64 ms) {
+    if (pipeline_) {
+        pipeline_->seekNs(ms * 1000000);
+    }
+}
+
+void GraphPlayer::play() {
+    if (!pipeline_) {
+        return;
+    }
+    pipeline_->setPlaying();
+    playing_ = true;
+}
+
+void GraphPlayer::stop() {
+    if (pipeline_ && playing_) {
+        pipeline_->setPaused();
+    }
+    playing_ = false;
+}
+
+void GraphPlayer::close() {
+    pipeline_.reset();
+    playing_ = false;
+    appsink_ = nullptr;
+    videoLinked_ = false;
+    volume_ = nullptr;
+    equalizer_ = nullptr;
+    gst_clear_object(&captionElement_);
+    {
+        std::lock_guard lock(frameMutex_);
+        if (pendingSample_) {
+            gst_sample_unref(pendingSample_);
+            pendingSample_ = nullptr;
+        }
+    }
+    framePending_ = false;
+    if (tags_) {
+        gst_tag_list_unref(tags_);
+        tags_ = nullptr;
+    }
+}
+
+void GraphPlayer::togglePause() {
+    if (!pipeline_) {
+        return;
+    }
+    if (playing_) {
+        pipeline_->setPaused();
+    } else {
+        pipeline_->setPlaying();
+    }
+    playing_ = !playing_;
+}
+
+QString GraphPlayer::getMediaInfo() {
+    QStringList parts;
+    gchar* codec = nullptr;
+    if (tags_ && gst_tag_list_get_string(tags_, GST_TAG_VIDEO_CODEC, &codec)) {
+        parts << QString::fromUtf8(codec);
+        g_free(codec);
+    }
+    if (videoLinked_) {
+        parts << QStringLiteral("%1x%2").arg(nativeWidth_).arg(nativeHeight_);
+    }
+    if (tags_ && gst_tag_list_get_string(tags_, GST_TAG_AUDIO_CODEC, &codec)) {
+        parts << QString::fromUtf8(codec);
+        g_free(codec);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void GraphPlayer::setVolume(int v) {
+    linearVolume_ = centibelsToLinear(volumeToCentibels(v));
+    if (GstElement* volume = volume_.load()) {
+        g_object_set(volume, "volume", linearVolume_.load(), nullptr);
+    }
+}
+
+int GraphPlayer::getVolume() {
+    GstElement* volume = volume_.load();
+    if (!volume) {
+        return -10000;
+    }
+    gdouble linear = 0;
+    g_object_get(volume, "volume", &linear, nullptr);
+    return centibelsToVolume(linearToCentibels(linear));
+}
+
+std::vector<GraphEvent> GraphPlayer::drainEvents() {
+    std::vector<GraphEvent> events;
+    if (!pipeline_) {
+        return events;
+    }
+    for (const MessageRef& message : pipeline_->drain()) {
+        GstMessage* m = message.get();
+        switch (GST_MESSAGE_TYPE(m)) {
+            case GST_MESSAGE_EOS:
+                events.push_back({kEventComplete, {}});
+                break;
+            case GST_MESSAGE_ERROR:
+                events.push_back({kEventErrorAbort, messageText(m)});
+                break;
+            case GST_MESSAGE_WARNING:
+                qInfo() << "playback: warning:" << messageText(m);
+                break;
+            case GST_MESSAGE_TAG: {
+                GstTagList* list = nullptr;
+                gst_message_parse_tag(m, &list);
+                GstTagList* merged = gst_tag_list_merge(tags_, list, GST_TAG_MERGE_KEEP);
+                if (tags_) {
+                    gst_tag_list_unref(tags_);
+                }
+                tags_ = merged;
+                gst_tag_list_unref(list);
+                break;
+            }
+            case GST_MESSAGE_BUFFERING: {
+                // Network streams: hold the clock while the buffer refills.
+                gint percent = 100;
+                gst_message_parse_buffering(m, &percent);
+                if (playing_) {
+                    percent < 100 ? pipeline_->setPaused() : pipeline_->setPlaying();
+                }
+                break;
+            }
+            case GST_MESSAGE_LATENCY:
+                gst_bin_recalculate_latency(pipeline_->bin());
+                break;
+            case GST_MESSAGE_CLOCK_LOST:
+                if (playing_) {
+                    pipeline_->setPaused();
+                    pipeline_->setPlaying();
+                }
+                break;
+            case GST_MESSAGE_ELEMENT:
+                if (gst_is_missing_plugin_message(m)) {
+                    gchar* what = gst_missing_plugin_message_get_description(m);
+                    qInfo("playback: missing plug-in: %s", what);
+                    g_free(what);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return events;
+}
+
+}  // namespace zt

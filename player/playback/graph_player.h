@@ -1,0 +1,87 @@
+// The media-graph player: uridecodebin, then for the picture videoconvert -> (captrel) -> appsink
+// (BGRx) whose frames the pane paints, for the sound audioconvert -> audioresample ->
+// equalizer-nbands -> volume -> the audio sink.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+
+#include "player/playback/media_player_base.h"
+
+namespace zt {
+
+class MediaPipeline;
+
+class GraphPlayer : public MediaPlayerBase {
+  public:
+    explicit GraphPlayer(QWidget* ownerPane);
+    ~GraphPlayer() override;
+
+    qint64 getDurationMs() override;
+    qint64 getPosition() override;
+    void seekToMs(qint64 ms) override;
+    bool open(const QString& path, bool noCaptions) override;
+    void play() override;
+    void stop() override;
+    void close() override;
+    void togglePause() override;
+    QString getMediaInfo() override;
+    void setVolume(int v) override;
+    int getVolume() override;
+    bool addSpecialFilter() override;
+    bool prepareCaptionSurface() override;
+    std::vector<GraphEvent> drainEvents() override;
+    QImage takeFrame() override;
+
+    // The caption element of this graph (null in overlay mode, for sound, or when the plug-in is
+    // not installed). Owned by the pipeline.
+    GstElement* captionElement() const { return captionElement_; }
+    // The equalizer of the sound branch (null until a sound stream appeared).
+    GstElement* equalizer() const { return equalizer_.load(); }
+    bool hasVideo() const { return videoLinked_.load(); }
+    bool hasAudio() const { return volume_.load() != nullptr; }
+    // Presentation time of the last picture handed out, ns (-1 before any).
+    qint64 lastFramePts() const { return lastFramePts_; }
+
+    // Preroll bounds: a local file should be ready at once, a stream may need the network.
+    static constexpr int kFilePrerollMs = 10000;
+    static constexpr int kStreamPrerollMs = 15000;
+
+  protected:
+    // Adds the caption element to the picture branch when filter captions are on.
+    bool wantsCaptionElement() const { return filterCaptions_ && !audioOnly_; }
+
+  private:
+    static void onPadAdded(GstElement* source, GstPad* pad, gpointer self);
+    static GstFlowReturn onNewSample(GstAppSink* sink, gpointer self);
+    static GstFlowReturn onNewPreroll(GstAppSink* sink, gpointer self);
+    void linkPad(GstPad* pad);  // streaming thread
+    bool linkVideo(GstPad* pad);
+    bool linkAudio(GstPad* pad);
+    void storeSample(GstSample* sample);  // streaming thread; takes the reference
+    void readNativeSize();
+    void notifyPane(GstMessageType type);
+
+    // Streaming threads: pad-added and the appsink callbacks.
+    std::atomic<bool> videoLinked_{false};
+    std::atomic<GstElement*> volume_{nullptr};     // owned by the pipeline
+    std::atomic<GstElement*> equalizer_{nullptr};  // owned by the pipeline
+    std::atomic<double> linearVolume_{1.0};        // applied to a sound branch made later
+    std::atomic<bool> framePending_{false};        // a UM_FRAME_READY is on its way
+    std::mutex frameMutex_;                        // guards pendingSample_
+    GstSample* pendingSample_ = nullptr;           // newest picture, owned
+
+    // UI thread.
+    GstElement* appsink_ = nullptr;         // owned by the pipeline
+    GstElement* captionElement_ = nullptr;  // owned by the pipeline once added
+    GstTagList* tags_ = nullptr;            // merged tags of all streams, owned
+    qint64 lastFramePts_ = -1;
+    // Destroyed first: stopping it ends the streaming threads that touch the members above.
+    std::unique_ptr<MediaPipeline> pipeline_;
+};
+
+}  // namespace zt

@@ -1,0 +1,95 @@
+// The local player: one media pipeline, owned by the video pane. The virtual operations keep
+// the order of the player interface the rest of the program is written against.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+namespace zt {
+
+struct GraphEvent {
+    int code = 0;  // kEventComplete, kEventErrorAbort
+    QString text;
+};
+
+class MediaPlayerBase {
+  public:
+    // ownerPane receives UM_GRAPH_EVENT, UM_MEDIA_ENDED and UM_FRAME_READY; it outlives us.
+    explicit MediaPlayerBase(QWidget* ownerPane);
+    virtual ~MediaPlayerBase();
+    MediaPlayerBase(const MediaPlayerBase&) = delete;
+    MediaPlayerBase& operator=(const MediaPlayerBase&) = delete;
+
+    virtual qint64 getDurationMs() = 0;  // 0 when unknown
+    virtual qint64 getPosition() = 0;    // 100-ns units
+    virtual void seekToMs(qint64 ms) = 0;
+    // Computes the picture rectangle inside the pane (displayMode 2 = full screen).
+    virtual void layoutVideo(bool stretch, bool overlayMode, int displayMode);
+    virtual bool open(const QString& path, bool noCaptions) = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual void close() = 0;
+    virtual void togglePause() = 0;
+    virtual void reserved() {}
+    virtual void clearCaption() {}
+    virtual void redrawCaption() {}
+    virtual void setCaptionText(const QString& text) { captionText_ = text; }
+    virtual QString getMediaInfo() = 0;
+    virtual void setVolume(int v) = 0;  // -10000..0
+    virtual int getVolume() = 0;        // -10000..0
+    virtual bool addSpecialFilter() { return true; }
+    virtual bool prepareCaptionSurface() { return true; }
+    virtual bool openStream(const QString& /*path*/) { return false; }
+
+    // Handles what the pipeline queued and returns the events the pane acts on (UI thread).
+    virtual std::vector<GraphEvent> drainEvents() = 0;
+    // The newest picture not yet taken (null when none); it also becomes lastFrame().
+    virtual QImage takeFrame() { return {}; }
+    // The last picture handed out: what a screen capture saves.
+    QImage lastFrame() const { return lastFrame_; }
+    // Why the last open failed ("" when it did not).
+    QString lastError() const { return lastError_; }
+
+    // Set when the graph itself could not be built (a core element missing), as opposed to media
+    // that cannot be played.
+    bool buildFailed() const { return buildFailed_; }
+    // Distinguishes this player's messages (their lParam) from those of an earlier one.
+    intptr_t serial() const { return serial_; }
+
+    bool filterCaptions() const { return filterCaptions_; }
+    bool audioOnly() const { return audioOnly_; }
+    bool playing() const { return playing_; }
+    int nativeWidth() const { return nativeWidth_; }
+    int nativeHeight() const { return nativeHeight_; }
+    QRect videoRect() const { return videoRect_; }
+    QString mediaName() const { return mediaName_; }
+    QString captionText() const { return captionText_; }
+
+    void setFilterCaptions(bool on) { filterCaptions_ = on; }
+    void setAudioOnly(bool on) { audioOnly_ = on; }
+
+  protected:
+    void rememberPath(const QString& path);  // lowerPath_ and mediaName_
+
+    QWidget* ownerPane_;  // not owned
+    const intptr_t serial_;
+    bool buildFailed_ = false;
+    bool filterCaptions_ = false;  // captions go into the picture through the caption element
+    bool audioOnly_ = false;
+    bool playing_ = false;   // running, not paused
+    int nativeWidth_ = 453;  // picture size from the negotiated caps; these defaults otherwise
+    int nativeHeight_ = 300;
+    QRect videoRect_;  // where the picture is painted, in pane coordinates
+    QString lowerPath_;
+    QString mediaName_;  // "%s.%s" of file name and extension
+    QString captionText_;
+    QString lastError_;
+    QImage lastFrame_;
+};
+
+}  // namespace zt

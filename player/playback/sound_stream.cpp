@@ -1,0 +1,199 @@
+#include "player/playback/sound_stream.h"
+
+#include <QDebug>
+
+#include "player/playback/media_pipeline.h"
+
+namespace zt {
+
+namespace {
+
+const char* gstTagFor(const char* name) {
+    if (qstrcmp(name, "TITLE") == 0) {
+        return GST_TAG_TITLE;
+    }
+    if (qstrcmp(name, "ARTIST") == 0) {
+        return GST_TAG_ARTIST;
+    }
+    return nullptr;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+QByteArray unescapePercent(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+            hexValue(text[i + 2]) >= 0) {
+            out.append(char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            out.append(text[i]);
+        }
+    }
+    return out;
+}
+
+SoundStream::SoundStream(std::function<void(GstMessageType)> notify) : notify_(std::move(notify)) {}
+
+SoundStream::~SoundStream() {
+    close();
+}
+
+void SoundStream::close() {
+    pipeline_.reset();
+    volume_ = nullptr;
+    if (tags_) {
+        gst_tag_list_unref(tags_);
+        tags_ = nullptr;
+    }
+}
+
+bool SoundStream::open(const QString& path, int timeoutMs) {
+    close();
+    ensureMediaFramework();
+    lastError_.clear();
+    pipeline_ = std::make_unique<MediaPipeline>(notify_);
+    GstElement* source = gst_element_factory_make("uridecodebin", nullptr);
+    if (!source) {
+        lastError_ = QStringLiteral("uridecodebin missing");
+        close();
+        return false;
+    }
+    g_object_set(source, "uri", mediaUri(path).toUtf8().constData(), nullptr);
+    g_signal_connect(source, "pad-added", G_CALLBACK(&SoundStream::onPadAdded), this);
+    gst_bin_add(pipeline_->bin(), source);
+    const MediaPipeline::Outcome outcome = pipeline_->preroll(timeoutMs);
+    if (!outcome.ok || !volume_) {
+        lastError_ = outcome.ok ? QStringLiteral("no sound stream") : outcome.error;
+        qInfo() << "playback: cannot open sound stream" << path << ":" << lastError_;
+        close();
+        return false;
+    }
+    drain(nullptr);  // tags that came with the preroll
+    return true;
+}
+
+void SoundStream::onPadAdded(GstElement*, GstPad* pad, gpointer data) {
+    auto* self = static_cast<SoundStream*>(data);
+    if (self->volume_ || !padMediaType(pad).startsWith(QLatin1String("audio/"))) {
+        return;
+    }
+    GstBin* bin = self->pipeline_->bin();
+    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
+    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+    GstElement* volume = gst_element_factory_make("volume", nullptr);
+    GstElement* sink = makeAudioSink();
+    if (!convert || !resample || !volume || !sink) {
+        for (GstElement* e : {convert, resample, volume, sink}) {
+            if (e) {
+                gst_object_unref(gst_object_ref_sink(e));
+            }
+        }
+        return;
+    }
+    g_object_set(volume, "volume", self->level_ / 255.0, nullptr);
+    gst_bin_add_many(bin, convert, resample, volume, sink, nullptr);
+    bool linked = gst_element_link_many(convert, resample, volume, sink, nullptr);
+    for (GstElement* e : {sink, volume, resample, convert}) {
+        gst_element_sync_state_with_parent(e);
+    }
+    GstPad* input = gst_element_get_static_pad(convert, "sink");
+    linked = linked && gst_pad_link(pad, input) == GST_PAD_LINK_OK;
+    gst_object_unref(input);
+    if (linked) {
+        self->volume_ = volume;
+    }
+}
+
+void SoundStream::play() {
+    if (pipeline_) {
+        pipeline_->setPlaying();
+    }
+}
+
+void SoundStream::stop() {
+    if (pipeline_) {
+        pipeline_->setPaused();
+    }
+}
+
+qint64 SoundStream::timeMs() const {
+    const qint64 ns = pipeline_ ? pipeline_->positionNs() : -1;
+    return ns > 0 ? ns / 1000000 : 0;
+}
+
+qint64 SoundStream::lengthMs() const {
+    const qint64 ns = pipeline_ ? pipeline_->durationNs() : -1;
+    return ns > 0 ? ns / 1000000 : 0;
+}
+
+void SoundStream::setTimeMs(qint64 ms) {
+    if (pipeline_) {
+        pipeline_->seekNs(ms * 1000000);
+    }
+}
+
+void SoundStream::setVolume(int level) {
+    level_ = std::clamp(level, 0, 255);
+    if (GstElement* volume = volume_.load()) {
+        g_object_set(volume, "volume", level_ / 255.0, nullptr);
+    }
+}
+
+int SoundStream::volume() const {
+    return level_.load();
+}
+
+QString SoundStream::tag(const char* name) {
+    const char* gstTag = gstTagFor(name);
+    gchar* value = nullptr;
+    if (!tags_ || !gstTag || !gst_tag_list_get_string(tags_, gstTag, &value)) {
+        return {};
+    }
+    // Vorbis comments may carry "%XX" escapes of the bytes of their UTF-8 text.
+    const QString text = QString::fromUtf8(unescapePercent(QByteArray(value)));
+    g_free(value);
+    return text;
+}
+
+bool SoundStream::drain(QString* error) {
+    bool ended = false;
+    if (!pipeline_) {
+        return false;
+    }
+    for (const MessageRef& message : pipeline_->drain()) {
+        GstMessage* m = message.get();
+        if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS) {
+            ended = true;
+        } else if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR && error) {
+            *error = messageText(m);
+        } else if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_TAG) {
+            GstTagList* list = nullptr;
+            gst_message_parse_tag(m, &list);
+            GstTagList* merged = gst_tag_list_merge(tags_, list, GST_TAG_MERGE_KEEP);
+            if (tags_) {
+                gst_tag_list_unref(tags_);
+            }
+            tags_ = merged;
+            gst_tag_list_unref(list);
+        }
+    }
+    return ended;
+}
+
+}  // namespace zt

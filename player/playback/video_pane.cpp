@@ -1,0 +1,300 @@
+#include "player/playback/video_pane.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include "player/playback/graph_player.h"
+#include "player/playback/message_box.h"
+#include "player/playback/ogg_stream_player.h"
+#include "player/playback/overlay_graph_player.h"
+#include "player/playback/pane_messages.h"
+
+namespace zt {
+
+namespace {
+
+std::unique_ptr<MediaPlayerBase> makePlayer(PlayerKind kind, QWidget* pane) {
+    switch (kind) {
+        case PlayerKind::OggStream:
+            return std::make_unique<OggStreamPlayer>(pane);
+        case PlayerKind::OverlayGraph:
+            return std::make_unique<OverlayGraphPlayer>(pane);
+        case PlayerKind::Graph:
+            break;
+    }
+    return std::make_unique<GraphPlayer>(pane);
+}
+
+const QString kCannotPlay = QStringLiteral(
+    "미디어 파일을 재생할 수 없습니다.\n\n(원인)\n1. 미디어파일을 완전히 다운을 받지않은 경우\n2. "
+    "파일의 끝의 미디어 완료정보가 완전하지 않는 경우\n3. 미디어 형식을 지원하지 않는 경우\n\n위 "
+    "경우가 아닌경우는 프로그램은 다시 설치하여주십시요.");
+const QString kNeedsCodec = QStringLiteral(
+    " 형식의 파일은 별도의 코덱을 인스톨하셔야 합니다. 다운로드 사이트로 "
+    "이동하시겠습니까?\n(미디어 "
+    "파일 내에 문제가 있어 재생을 못하는 경우도 있습니다.)");
+const QString kBuildFailed =
+    QStringLiteral("미디어 스트림을 가져오는데 문제가 발생하였습니다. 다시시도 해주세요.");
+
+}  // namespace
+
+VideoPane::VideoPane(QWidget* parent) : QWidget(parent), factory_(makePlayer) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    messageTimer_.setSingleShot(true);
+    QObject::connect(&messageTimer_, &QTimer::timeout, this, [this] {
+        message_.clear();
+        if (player_) {
+            player_->redrawCaption();
+        }
+        update();
+    });
+}
+
+VideoPane::~VideoPane() {
+    close();
+}
+
+void VideoPane::setPlayerFactory(PlayerFactory factory) {
+    factory_ = factory ? std::move(factory) : PlayerFactory(makePlayer);
+}
+
+std::unique_ptr<MediaPlayerBase> VideoPane::tryOpen(PlayerKind kind, const Route& route,
+                                                    const QString& path) {
+    std::unique_ptr<MediaPlayerBase> player = factory_(kind, this);
+    if (!player) {
+        return nullptr;
+    }
+    if (kind == PlayerKind::Graph) {
+        player->setAudioOnly(route.audio);
+        player->setFilterCaptions(true);
+    }
+    if (!player->open(path, false)) {
+        lastBuildFailed_ = player->buildFailed();
+        lastOpenError_ = player->lastError();
+        return nullptr;
+    }
+    return player;
+}
+
+bool VideoPane::open(const QString& path) {
+    close();
+    if (path.isEmpty()) {
+        return false;
+    }
+    const Route route = routeFor(path, filterMode_);
+    overlayMode_ = route.overlayMode;
+    lastBuildFailed_ = false;
+    lastOpenError_.clear();
+    std::unique_ptr<MediaPlayerBase> player = tryOpen(route.kind, route, path);
+    // The overlay picture path failed: try again drawing captions into the picture. A wait that
+    // ran out is not retried; the same media would only time out again.
+    if (!player && overlayMode_ && !lastOpenError_.startsWith(QLatin1String("timed out"))) {
+        overlayMode_ = false;
+        player = tryOpen(PlayerKind::Graph, route, path);
+    }
+    if (!player) {
+        overlayMode_ = false;
+        reportOpenFailure(path, lastBuildFailed_);
+        return false;
+    }
+    player_ = std::move(player);
+    durationSec_ = int(player_->getDurationMs() / 1000);
+    player_->play();
+    localState_ = 1;
+    loaded_ = true;
+    currentPath_ = path.left(255);
+    player_->layoutVideo(stretch_, overlayMode_, displayMode_);
+    // What arrived while the open was still waiting.
+    handleFrame();
+    handleGraphEvents();
+    update();
+    return true;
+}
+
+void VideoPane::close() {
+    if (player_) {
+        player_->close();
+        player_.reset();
+    }
+    localState_ = 0;
+    loaded_ = false;
+    durationSec_ = 0;
+    currentPath_.clear();
+    frame_ = QImage();
+    update();
+}
+
+void VideoPane::reportOpenFailure(const QString& path, bool buildFailed) {
+    if (buildFailed) {
+        showMessageBox(this, kBuildFailed, QStringLiteral("에러"), BoxIcon::Error);
+        return;
+    }
+    // A stream address without an extension has no codec to offer: it simply cannot be played.
+    const QString extension = lowerExtension(path);
+    if (extension.isEmpty() || isKnownMediaExtension(extension)) {
+        showMessageBox(this, kCannotPlay, QStringLiteral("오류"), BoxIcon::Error);
+        return;
+    }
+    if (showMessageBox(this, extension + kNeedsCodec, QStringLiteral("확인"), BoxIcon::Question,
+                       BoxButtons::OkCancel) != BoxAnswer::Ok) {
+        return;
+    }
+    const QString url = codecPageUrl_ ? codecPageUrl_(extension) : QString();
+    if (!url.isEmpty()) {
+        QDesktopServices::openUrl(QUrl(url));
+    }
+}
+
+void VideoPane::togglePause() {
+    if (!loaded_ || !player_) {
+        return;
+    }
+    player_->togglePause();
+    // A resume can fail (a sound stream whose file went away): the state follows the player.
+    localState_ = player_->playing() ? 1 : 2;
+    showMessage(localState_ == 2 ? QStringLiteral("일시정지") : QStringLiteral("재생시작"));
+}
+
+void VideoPane::showMessage(const QString& text) {
+    message_ = QStringLiteral("[ %1 ]").arg(text);
+    messageTimer_.start(kMessageMs);
+    if (player_) {
+        player_->redrawCaption();
+    }
+    update();
+}
+
+void VideoPane::layout(bool stretch, int displayMode) {
+    stretch_ = stretch;
+    displayMode_ = displayMode;
+    if (player_) {
+        player_->layoutVideo(stretch_, overlayMode_, displayMode_);
+    }
+    update();
+}
+
+QRect VideoPane::pictureRect() const {
+    if (!player_ || player_->videoRect().isEmpty()) {
+        return rect();
+    }
+    return player_->videoRect();
+}
+
+intptr_t VideoPane::onMessage(const platform::Message& message) {
+    if (!player_ || message.lParam != player_->serial()) {
+        return 0;  // from a player that is gone (or still opening: handled after the open)
+    }
+    switch (message.number) {
+        case UM_GRAPH_EVENT:
+            handleGraphEvents();
+            break;
+        case UM_FRAME_READY:
+            handleFrame();
+            break;
+        case UM_MEDIA_ENDED:
+            if (message.wParam == 1 && loaded_ && onMediaEnded) {
+                onMediaEnded();
+            }
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+void VideoPane::handleGraphEvents() {
+    if (!player_) {
+        return;
+    }
+    for (const GraphEvent& event : player_->drainEvents()) {
+        // The handlers stop playback, which destroys the player: act on the first one only.
+        if (event.code == kEventComplete && loaded_) {
+            if (onMediaEnded) {
+                onMediaEnded();
+            }
+            return;
+        }
+        if (event.code == kEventErrorAbort && loaded_) {
+            if (onMediaError) {
+                onMediaError(event.text);
+            }
+            return;
+        }
+    }
+}
+
+void VideoPane::handleFrame() {
+    if (!player_) {
+        return;
+    }
+    QImage image = player_->takeFrame();
+    if (image.isNull()) {
+        return;
+    }
+    frame_ = std::move(image);
+    ++framesShown_;
+    update(pictureRect());
+}
+
+void VideoPane::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect picture = pictureRect();
+    if (frame_.isNull() || audioOnly()) {
+        painter.fillRect(rect(), Qt::black);
+    } else {
+        for (const QRect& bar : QRegion(rect()).subtracted(picture)) {
+            painter.fillRect(bar, Qt::black);
+        }
+        // Nearest-pixel scaling: the fast path of the raster engine, no intermediate copy.
+        painter.drawImage(picture, frame_);
+    }
+    paintMessage(painter);
+}
+
+void VideoPane::paintMessage(QPainter& painter) {
+    if (message_.isEmpty()) {
+        return;
+    }
+    // Filter mode draws it as into the picture (14 px at 2,2), overlay mode over it (16 px).
+    const bool overlay = overlayMode_;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(overlay ? 16 : 14);
+    painter.setFont(font);
+    const QPoint origin = overlay ? QPoint(0, 0) : pictureRect().topLeft();
+    const int offset = overlay ? 4 : 2;
+    const QRect box(origin + QPoint(offset + 1, offset + 1), QSize(width(), 40));
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, message_);
+    painter.setPen(QColor(236, 158, 56));
+    painter.drawText(box.translated(-1, -1), Qt::AlignLeft | Qt::AlignTop, message_);
+}
+
+void VideoPane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (player_) {
+        player_->layoutVideo(stretch_, overlayMode_, displayMode_);
+    }
+}
+
+void VideoPane::wheelEvent(QWheelEvent* event) {
+    if (!onWheelStep) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    onWheelStep(event->angleDelta().y());
+    event->accept();
+}
+
+void VideoPane::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space) {
+        togglePause();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace zt

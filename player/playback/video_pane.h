@@ -1,0 +1,98 @@
+// The video pane: routes a path to a local player, owns it, paints its pictures scaled into the
+// picture rectangle, shows the pane's on-screen messages and turns the player's messages into
+// end-of-media and error notices. UI thread only.
+#pragma once
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/message.h"
+#include "player/playback/media_player_base.h"
+#include "player/playback/media_routing.h"
+
+namespace zt {
+
+class VideoPane : public QWidget, public platform::MessageTarget {
+  public:
+    // Makes the player for a route (tests replace it to fake an overlay failure).
+    using PlayerFactory = std::function<std::unique_ptr<MediaPlayerBase>(PlayerKind, QWidget*)>;
+    // The codec download page for an extension ("" when there is no portal to ask).
+    using CodecPageUrl = std::function<QString(const QString& extension)>;
+
+    static constexpr int kMessageMs = 3000;  // on-screen messages stay this long
+
+    explicit VideoPane(QWidget* parent = nullptr);
+    ~VideoPane() override;
+
+    void setFilterMode(bool on) { filterMode_ = on; }  // NCAPTION/FILTER; the next open
+    void setPlayerFactory(PlayerFactory factory);
+    void setCodecPageUrl(CodecPageUrl url) { codecPageUrl_ = std::move(url); }
+
+    // Opens and starts the path; on failure the message box has been shown and false returned.
+    bool open(const QString& path);
+    void close();
+    // Pause <-> play with the pane's "일시정지" / "재생시작".
+    void togglePause();
+    // "[ text ]" over the picture for kMessageMs.
+    void showMessage(const QString& text);
+    void layout(bool stretch, int displayMode);
+
+    MediaPlayerBase* player() const { return player_.get(); }
+    int localState() const { return localState_; }  // 0 idle, 1 playing, 2 paused
+    bool loaded() const { return loaded_; }
+    bool overlayMode() const { return overlayMode_; }
+    bool audioOnly() const { return player_ && player_->audioOnly(); }
+    QString currentPath() const { return currentPath_; }
+    int durationSec() const { return durationSec_; }
+    int nativeWidth() const { return player_ ? player_->nativeWidth() : 453; }
+    int nativeHeight() const { return player_ ? player_->nativeHeight() : 300; }
+    QRect pictureRect() const;
+    QImage currentFrame() const { return frame_; }  // the picture shown last (for captures)
+    qint64 framesShown() const { return framesShown_; }
+    QString onScreenMessage() const { return message_; }
+
+    // Set by the owner: the media reached its end / stopped with an error.
+    std::function<void()> onMediaEnded;
+    std::function<void(const QString& reason)> onMediaError;
+    // A wheel turn over the picture (angle delta, 120 per step).
+    std::function<void(int delta)> onWheelStep;
+
+    intptr_t onMessage(const platform::Message& message) override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    std::unique_ptr<MediaPlayerBase> tryOpen(PlayerKind kind, const Route& route,
+                                             const QString& path);
+    void reportOpenFailure(const QString& path, bool buildFailed);
+    void handleGraphEvents();
+    void handleFrame();
+    void paintMessage(QPainter& painter);
+
+    PlayerFactory factory_;
+    CodecPageUrl codecPageUrl_;
+    bool filterMode_ = false;
+    bool lastBuildFailed_ = false;  // of the last attempt in open()
+    QString lastOpenError_;
+    bool overlayMode_ = false;
+    bool loaded_ = false;
+    int localState_ = 0;
+    int durationSec_ = 0;  // whole seconds
+    QString currentPath_;  // up to 255 characters
+    bool stretch_ = false;
+    int displayMode_ = 0;
+    QImage frame_;  // shares the player's sample, no pixel copy
+    qint64 framesShown_ = 0;
+    QString message_;  // "[ ... ]" while shown, else ""
+    QTimer messageTimer_;
+    std::unique_ptr<MediaPlayerBase> player_;  // destroyed before the widget
+};
+
+}  // namespace zt
