@@ -8,6 +8,7 @@
 #include <gst/pbutils/missing-plugins.h>
 #include <gst/video/video.h>
 
+#include "caption_filter/captrel_overlay.h"
 #include "platform/message.h"
 #include "player/playback/media_pipeline.h"
 #include "player/playback/media_routing.h"
@@ -97,16 +98,78 @@ bool GraphPlayer::addSpecialFilter() {
     return true;
 }
 
+// The caption images of the video's size, once the element knows it. Without them captions go
+// to the overlay window (wantsCaptionWindow); the media plays either way.
 bool GraphPlayer::prepareCaptionSurface() {
+    mergedImage_ = -1;
+    CaptrelCaptionOverlay* overlay = captrel_caption_overlay_from_object(captionElement_);
+    if (!overlay || !videoLinked_) {
+        return true;
+    }
+    gint width = 0;
+    gint height = 0;
+    captrel_caption_overlay_get_video_size(overlay, &width, &height);
+    for (captions::CaptionImage& image : captionImages_) {
+        if (!image.prepare(width, height)) {
+            qInfo("playback: no caption image for a %dx%d picture", width, height);
+            return true;
+        }
+        image.setStyle(captionStyle_);
+    }
     return true;
 }
 
-bool GraphPlayer::open(const QString& path, bool /*noCaptions*/) {
+bool GraphPlayer::drawsCaptionsIntoPicture() const {
+    return captrel_caption_overlay_from_object(captionElement_) != nullptr &&
+           captionImages_[0].isReady();
+}
+
+bool GraphPlayer::wantsCaptionWindow() const {
+    return filterCaptions_ && !audioOnly_ && hasVideo() && !drawsCaptionsIntoPicture();
+}
+
+const captions::CaptionImage* GraphPlayer::mergedCaptionImage() const {
+    return mergedImage_ < 0 ? nullptr : &captionImages_[size_t(mergedImage_)];
+}
+
+void GraphPlayer::switchCaptionMergeOff() {
+    captrel_caption_overlay_set_overlay_bitmap(captrel_caption_overlay_from_object(captionElement_),
+                                               CAPTREL_CAPTION_KEY_COLOUR, nullptr, 0, 0, 0);
+    mergedImage_ = -1;
+}
+
+// Draws into the image the element does not read and hands that one over; hidden or empty
+// captions switch the merge off, so frames pass untouched.
+void GraphPlayer::redrawCaption() {
+    if (!drawsCaptionsIntoPicture()) {
+        MediaPlayerBase::redrawCaption();
+        return;
+    }
+    if (!captionsOn_ || captionText_.isEmpty()) {
+        switchCaptionMergeOff();
+        return;
+    }
+    const int next = mergedImage_ == 0 ? 1 : 0;
+    captions::CaptionImage& image = captionImages_[size_t(next)];
+    image.setStyle(captionStyle_);
+    image.redraw({captionText_, captionColourTags_, {}, true, fullScreen_});
+    CaptrelCaptionOverlay* overlay = captrel_caption_overlay_from_object(captionElement_);
+    const QRect rect = image.captionRect();
+    captrel_caption_overlay_set_caption_rect(overlay, rect.x(), rect.y(), rect.width(),
+                                             image.captionHeight());
+    const bool handed = captrel_caption_overlay_set_overlay_bitmap(
+        overlay, captions::kCaptionKeyColour, image.pixels(), rect.width(), rect.height(),
+        rect.width() * 4);
+    mergedImage_ = handed ? next : -1;
+}
+
+bool GraphPlayer::open(const QString& path, bool noCaptions) {
     close();
     lastError_.clear();
     buildFailed_ = false;
     ensureMediaFramework();
     rememberPath(path);
+    loadCaptions(path, noCaptions);
     pipeline_ = std::make_unique<MediaPipeline>([this](GstMessageType t) { notifyPane(t); });
     GstElement* source = makeElement("uridecodebin");
     if (!source) {
@@ -332,7 +395,11 @@ void GraphPlayer::stop() {
 }
 
 void GraphPlayer::close() {
+    // The pipeline goes first: once the element has left PAUSED it no longer reads the caption
+    // image, which may then be redrawn or freed.
     pipeline_.reset();
+    mergedImage_ = -1;
+    dropCaptions();
     playing_ = false;
     appsink_ = nullptr;
     videoLinked_ = false;
@@ -446,7 +513,11 @@ std::vector<GraphEvent> GraphPlayer::drainEvents() {
                 }
                 break;
             case GST_MESSAGE_ELEMENT:
-                if (gst_is_missing_plugin_message(m)) {
+                if (gst_message_has_name(m, "captrel-error")) {
+                    const gchar* text =
+                        gst_structure_get_string(gst_message_get_structure(m), "text");
+                    events.push_back({kEventCaptionError, QString::fromUtf8(text ? text : "")});
+                } else if (gst_is_missing_plugin_message(m)) {
                     gchar* what = gst_missing_plugin_message_get_description(m);
                     qInfo("playback: missing plug-in: %s", what);
                     g_free(what);

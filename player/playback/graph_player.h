@@ -3,6 +3,7 @@
 // equalizer-nbands -> volume -> the audio sink.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
+#include "player/playback/captions/caption_image.h"
 #include "player/playback/media_player_base.h"
 
 namespace zt {
@@ -36,6 +38,8 @@ class GraphPlayer : public MediaPlayerBase {
     bool prepareCaptionSurface() override;
     std::vector<GraphEvent> drainEvents() override;
     QImage takeFrame() override;
+    void redrawCaption() override;
+    bool wantsCaptionWindow() const override;
 
     // The caption element of this graph (null in overlay mode, for sound, or when the plug-in is
     // not installed). Owned by the pipeline.
@@ -44,6 +48,10 @@ class GraphPlayer : public MediaPlayerBase {
     GstElement* equalizer() const { return equalizer_.load(); }
     bool hasVideo() const { return videoLinked_.load(); }
     bool hasAudio() const { return volume_.load() != nullptr; }
+    // Captions are drawn into the picture: the element is there and its image is prepared.
+    bool drawsCaptionsIntoPicture() const;
+    // The caption image the element merges now (null while the merge is off).
+    const captions::CaptionImage* mergedCaptionImage() const;
     // Presentation time of the last picture handed out, ns (-1 before any).
     qint64 lastFramePts() const { return lastFramePts_; }
 
@@ -65,6 +73,7 @@ class GraphPlayer : public MediaPlayerBase {
     void storeSample(GstSample* sample);  // streaming thread; takes the reference
     void readNativeSize();
     void notifyPane(GstMessageType type);
+    void switchCaptionMergeOff();
 
     // Streaming threads: pad-added and the appsink callbacks.
     std::atomic<bool> videoLinked_{false};
@@ -80,6 +89,11 @@ class GraphPlayer : public MediaPlayerBase {
     GstElement* captionElement_ = nullptr;  // owned by the pipeline once added
     GstTagList* tags_ = nullptr;            // merged tags of all streams, owned
     qint64 lastFramePts_ = -1;
+    // Filter mode: two images of the video's size. The element reads one in place while the
+    // other is drawn, so no frame shows a half-drawn caption; an image is drawn again only after
+    // the element has been handed the other one (then it never reads the old one again).
+    std::array<captions::CaptionImage, 2> captionImages_;
+    int mergedImage_ = -1;  // index of the image the element reads, -1 while the merge is off
     // Destroyed first: stopping it ends the streaming threads that touch the members above.
     std::unique_ptr<MediaPipeline> pipeline_;
 };

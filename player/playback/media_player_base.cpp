@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <atomic>
 
+#include "player/playback/captions/caption_overlay_wnd.h"
+#include "player/playback/captions/caption_text.h"
 #include "player/playback/media_routing.h"
 #include "player/playback/picture_layout.h"
 
@@ -20,6 +22,14 @@ MediaPlayerBase::MediaPlayerBase(QWidget* ownerPane)
 MediaPlayerBase::~MediaPlayerBase() = default;
 
 void MediaPlayerBase::layoutVideo(bool stretch, bool /*overlayMode*/, int displayMode) {
+    // The caption band sits higher in full screen.
+    if (fullScreen_ != (displayMode == 2)) {
+        fullScreen_ = displayMode == 2;
+        if (captionWindow_) {
+            captionWindow_->setFullScreen(fullScreen_);
+        }
+        redrawCaption();
+    }
     QRect area;
     if (displayMode == 2) {
         const QScreen* screen = ownerPane_ && ownerPane_->screen()
@@ -41,6 +51,79 @@ void MediaPlayerBase::rememberPath(const QString& path) {
     lowerPath_ = path.left(259).toLower();
     const QString name = displayName(path);
     mediaName_ = name;
+}
+
+void MediaPlayerBase::loadCaptions(const QString& path, bool noCaptions) {
+    dropCaptions();
+    if (noCaptions || isStreamPath(path)) {
+        return;
+    }
+    captionTrack_ = captions::CaptionTrack::loadFor(path.toStdString(), captionLanguage_);
+    if (captionTrack_) {
+        captionTrack_->setCaptionsOn(captionsOn_);
+        qInfo("playback: %zu captions beside %s", captionTrack_->entries().size(),
+              qUtf8Printable(path));
+    }
+}
+
+void MediaPlayerBase::dropCaptions() {
+    captionTrack_.reset();
+    captionText_.clear();
+    captionColourTags_.clear();
+}
+
+void MediaPlayerBase::setCaptionStyle(const captions::CaptionStyle& style) {
+    captionStyle_ = style;
+    if (captionWindow_) {
+        captionWindow_->setStyle(style);
+    }
+    redrawCaption();
+}
+
+void MediaPlayerBase::setCaptionsOn(bool on) {
+    captionsOn_ = on;
+    if (captionTrack_) {
+        captionTrack_->setCaptionsOn(on);
+    }
+    redrawCaption();
+}
+
+void MediaPlayerBase::setCaptionWindow(captions::CaptionOverlayWnd* window) {
+    captionWindow_ = window;
+    if (window) {
+        window->setStyle(captionStyle_);
+        window->setFullScreen(fullScreen_);
+    }
+    redrawCaption();
+}
+
+void MediaPlayerBase::updateCaption() {
+    if (!captionTrack_) {
+        return;
+    }
+    const double positionSec = double(getPosition()) / 1e7;
+    const std::string text = captionTrack_->captionAt(positionSec, false);
+    if (!text.empty()) {
+        captionColourTags_ = QString::fromStdString(captionTrack_->currentColourTags());
+        setCaptionText(QString::fromStdString(text));
+    }
+}
+
+void MediaPlayerBase::setCaptionText(const QString& text) {
+    captionText_ = QString::fromStdString(captions::captionDisplayText(text.toStdString()));
+    redrawCaption();
+}
+
+// The overlay window: switched off it shows nothing (and forgets its text); switched on again it
+// gets the caption of the moment back.
+void MediaPlayerBase::redrawCaption() {
+    if (!captionWindow_) {
+        return;
+    }
+    captionWindow_->setCaptionsOn(captionsOn_);
+    if (captionsOn_) {
+        captionWindow_->setCaption(captionText_, captionColourTags_);
+    }
 }
 
 }  // namespace zt

@@ -5,12 +5,20 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <optional>
 #include <vector>
+
+#include "player/playback/captions/caption_style.h"
+#include "player/playback/captions/caption_track.h"
 
 class QObject;
 class QWidget;
 
 namespace zt {
+
+namespace captions {
+class CaptionOverlayWnd;
+}
 
 struct GraphEvent {
     int code = 0;  // kEventComplete, kEventErrorAbort
@@ -37,8 +45,10 @@ class MediaPlayerBase {
     virtual void togglePause() = 0;
     virtual void reserved() {}
     virtual void clearCaption() {}
-    virtual void redrawCaption() {}
-    virtual void setCaptionText(const QString& text) { captionText_ = text; }
+    // Shows the caption as it stands (text, switch, style, full screen) on this player's surface.
+    virtual void redrawCaption();
+    // A caption chosen by the track: cleaned for display, then redrawn.
+    virtual void setCaptionText(const QString& text);
     virtual QString getMediaInfo() = 0;
     virtual void setVolume(int v) = 0;  // -10000..0
     virtual int getVolume() = 0;        // -10000..0
@@ -73,8 +83,28 @@ class MediaPlayerBase {
     void setFilterCaptions(bool on) { filterCaptions_ = on; }
     void setAudioOnly(bool on) { audioOnly_ = on; }
 
+    // Captions. The language counts for the next open; the rest takes effect at once.
+    void setCaptionLanguage(captions::CaptionLanguage language) { captionLanguage_ = language; }
+    void setCaptionStyle(const captions::CaptionStyle& style);
+    void setCaptionsOn(bool on);
+    bool captionsOn() const { return captionsOn_; }
+    // The overlay window that shows this player's captions (owned by the pane; null for none).
+    void setCaptionWindow(captions::CaptionOverlayWnd* window);
+    // True when captions need the pane's overlay window: overlay mode, or filter mode without a
+    // caption element to draw them into the picture.
+    virtual bool wantsCaptionWindow() const { return false; }
+    // The caption track of the open media (null without a caption file).
+    captions::CaptionTrack* captionTrack() { return captionTrack_ ? &*captionTrack_ : nullptr; }
+    // Chooses the caption for the current position and shows it when it changed (the pane's
+    // caption timer, every 500 ms).
+    void updateCaption();
+
   protected:
     void rememberPath(const QString& path);  // lowerPath_ and mediaName_
+    // Loads the caption file beside `path` (none for streams or with `noCaptions`); the caption
+    // shown and the switch's effect start afresh.
+    void loadCaptions(const QString& path, bool noCaptions);
+    void dropCaptions();
 
     QWidget* ownerPane_;  // not owned
     const intptr_t serial_;
@@ -86,8 +116,15 @@ class MediaPlayerBase {
     int nativeHeight_ = 300;
     QRect videoRect_;  // where the picture is painted, in pane coordinates
     QString lowerPath_;
-    QString mediaName_;  // "%s.%s" of file name and extension
-    QString captionText_;
+    QString mediaName_;          // "%s.%s" of file name and extension
+    QString captionText_;        // shown now, cleaned for display; "" for none
+    QString captionColourTags_;  // colour markup of the entry shown now
+    std::optional<captions::CaptionTrack> captionTrack_;
+    captions::CaptionLanguage captionLanguage_ = captions::CaptionLanguage::Korean;
+    captions::CaptionStyle captionStyle_;
+    bool captionsOn_ = true;
+    bool fullScreen_ = false;                               // the last layout's display mode was 2
+    captions::CaptionOverlayWnd* captionWindow_ = nullptr;  // not owned
     QString lastError_;
     QImage lastFrame_;
 };

@@ -11,6 +11,8 @@ class OverlayGraphPlayer : public GraphPlayer {
     explicit OverlayGraphPlayer(QWidget* ownerPane);
     bool addSpecialFilter() override;
     bool prepareCaptionSurface() override;
+    bool wantsCaptionWindow() const override { return hasVideo(); }
+    void redrawCaption() override { MediaPlayerBase::redrawCaption(); }
 };
 
 }  // namespace zt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "player/playback/captions/caption_track.h"
 #include "player/playback/media_routing.h"
 #include "player/playback/message_box.h"
 #include "player/playback/video_pane.h"
@@ -40,6 +41,7 @@ bool PlaybackController::openMedia(const QString& path) {
     host_.showStatusMessage(QStringLiteral("시스템"),
                             QStringLiteral("미디어 재생을 준비중입니다..."));
     const QString name = displayName(path);
+    captionShift_ = 0.0;
     const bool ok = pane_.open(path);
     if (ok) {
         localMode_ = true;
@@ -171,20 +173,42 @@ void PlaybackController::toggleMute() {
     afterVolumeChange();
 }
 
-void PlaybackController::toggleCaptions() {
-    captionsOn_ = !captionsOn_;
-    relayout();
-    pane_.showMessage(captionsOn_ ? QStringLiteral("자막상태 : 표시")
-                                  : QStringLiteral("자막상태 : 숨김"));
+void PlaybackController::setCaptionSettings(const captions::CaptionStyle& style,
+                                            captions::CaptionLanguage language, bool showCaptions) {
+    captionsOn_ = showCaptions;
+    pane_.setCaptionSettings(style, language, showCaptions);
 }
 
+void PlaybackController::toggleCaptions() {
+    captionsOn_ = !captionsOn_;
+    pane_.setCaptionsOn(captionsOn_);
+    relayout();
+    pane_.showMessage(QString::fromStdString(captions::switchMessage(captionsOn_)));
+}
+
+// Positive shifts show captions earlier. Without a caption track the value is only shown; the
+// next open starts at 0 anyway.
 void PlaybackController::shiftCaptions(int deltaMs) {
-    captionShift_ += deltaMs / 1000.0;
-    pane_.showMessage(QString::asprintf("자막시간조정 : %.1f 초", captionShift_));
+    const double deltaSec = deltaMs / 1000.0;
+    std::string message;
+    if (captions::CaptionTrack* track = pane_.captionTrack()) {
+        message = track->shiftBy(deltaSec);
+        captionShift_ = track->shift();
+    } else {
+        captionShift_ += deltaSec;
+        message = captions::shiftMessage(captionShift_);
+    }
+    pane_.showMessage(QString::fromStdString(message));
 }
 
 void PlaybackController::resetCaptionShift() {
-    shiftCaptions(int(-captionShift_ * 1000.0));
+    if (captions::CaptionTrack* track = pane_.captionTrack()) {
+        pane_.showMessage(QString::fromStdString(track->resetShift()));
+        captionShift_ = track->shift();
+        return;
+    }
+    captionShift_ = 0.0;
+    pane_.showMessage(QString::fromStdString(captions::shiftMessage(captionShift_)));
 }
 
 void PlaybackController::repeatNotice(const QString& text) {

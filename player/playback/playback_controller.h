@@ -7,6 +7,8 @@
 #include <QString>
 
 #include "player/core/playback_operations.h"
+#include "player/playback/captions/caption_style.h"
+#include "player/playback/captions/sami_parser.h"
 
 namespace zt {
 
@@ -44,6 +46,12 @@ class PlaybackController : public PlaybackOperations {
     bool stretched() const override { return stretch_; }
     int volume() const override { return volume_; }
 
+    // The caption settings (NCAPTION, SERVER/LANG, COMMON/SHOWCAPTION), at start and after the
+    // configuration dialog; captionStyleFromSettings (caption_settings.h) converts the stored
+    // style. The drawing mode and the language count from the next open.
+    void setCaptionSettings(const captions::CaptionStyle& style, captions::CaptionLanguage language,
+                            bool showCaptions);
+
     // The mouse wheel over the picture: a step of 120 or more raises the volume by 500, -120 or
     // less lowers it; nothing while muted or with nothing loaded.
     void wheelStep(int delta);
@@ -77,7 +85,8 @@ class PlaybackController : public PlaybackOperations {
     bool muted_ = false;
     bool stretch_ = false;
     bool captionsOn_ = true;
-    double captionShift_ = 0.0;  // seconds, added to the position when choosing captions
+    double captionShift_ = 0.0;  // seconds, added to the position when choosing captions; 0 at
+                                 // each open (the open media's track holds the same value)
     int positionSec_ = 0;
     int lastPositionSec_ = 0;  // kept by a stop
     int repeatStart_ = -1;     // seconds, -1 unset

@@ -52,6 +52,12 @@ VideoPane::VideoPane(QWidget* parent) : QWidget(parent), factory_(makePlayer) {
         }
         update();
     });
+    captionTimer_.setInterval(kCaptionTimerMs);
+    QObject::connect(&captionTimer_, &QTimer::timeout, this, [this] {
+        if (player_ && localState_ == 1) {
+            player_->updateCaption();
+        }
+    });
 }
 
 VideoPane::~VideoPane() {
@@ -72,6 +78,9 @@ std::unique_ptr<MediaPlayerBase> VideoPane::tryOpen(PlayerKind kind, const Route
         player->setAudioOnly(route.audio);
         player->setFilterCaptions(true);
     }
+    player->setCaptionLanguage(captionLanguage_);
+    player->setCaptionStyle(captionStyle_);
+    player->setCaptionsOn(captionsOn_);
     if (!player->open(path, false)) {
         lastBuildFailed_ = player->buildFailed();
         lastOpenError_ = player->lastError();
@@ -102,12 +111,14 @@ bool VideoPane::open(const QString& path) {
         return false;
     }
     player_ = std::move(player);
+    attachCaptions();
     durationSec_ = int(player_->getDurationMs() / 1000);
     player_->play();
     localState_ = 1;
     loaded_ = true;
     currentPath_ = path.left(255);
     player_->layoutVideo(stretch_, overlayMode_, displayMode_);
+    placeCaptionWindow();
     // What arrived while the open was still waiting.
     handleFrame();
     handleGraphEvents();
@@ -116,16 +127,61 @@ bool VideoPane::open(const QString& path) {
 }
 
 void VideoPane::close() {
+    captionTimer_.stop();
     if (player_) {
         player_->close();
         player_.reset();
     }
+    captionWindow_.reset();
     localState_ = 0;
     loaded_ = false;
     durationSec_ = 0;
     currentPath_.clear();
     frame_ = QImage();
     update();
+}
+
+void VideoPane::setCaptionSettings(const captions::CaptionStyle& style,
+                                   captions::CaptionLanguage language, bool showCaptions) {
+    captionStyle_ = style;
+    captionLanguage_ = language;
+    filterMode_ = style.filterMode != 0;
+    if (player_) {
+        player_->setCaptionStyle(style);
+    }
+    setCaptionsOn(showCaptions);
+}
+
+void VideoPane::setCaptionsOn(bool on) {
+    captionsOn_ = on;
+    if (player_) {
+        player_->setCaptionsOn(on);
+    }
+}
+
+// A media with captions gets the caption timer, and the overlay window when its player does not
+// draw them into the picture (overlay mode, or no caption element).
+void VideoPane::attachCaptions() {
+    captionErrorShown_ = false;
+    if (!player_->captionTrack()) {
+        return;
+    }
+    if (player_->wantsCaptionWindow()) {
+        captionWindow_ = std::make_unique<captions::CaptionOverlayWnd>(this);
+        captionWindow_->show();
+        player_->setCaptionWindow(captionWindow_.get());
+    }
+    captionTimer_.start();
+}
+
+// The overlay window lies over the picture, whose rectangle each layout computes.
+void VideoPane::placeCaptionWindow() {
+    if (!captionWindow_) {
+        return;
+    }
+    captionWindow_->setGeometry(pictureRect());
+    captionWindow_->setFullScreen(displayMode_ == 2);
+    captionWindow_->raise();
 }
 
 void VideoPane::reportOpenFailure(const QString& path, bool buildFailed) {
@@ -174,6 +230,7 @@ void VideoPane::layout(bool stretch, int displayMode) {
     if (player_) {
         player_->layoutVideo(stretch_, overlayMode_, displayMode_);
     }
+    placeCaptionWindow();
     update();
 }
 
@@ -224,7 +281,21 @@ void VideoPane::handleGraphEvents() {
             }
             return;
         }
+        if (event.code == kEventCaptionError) {
+            showCaptionError(event.text);
+        }
     }
+}
+
+// The element reports per frame; one box per media is enough (the rest goes to the log), and a
+// box that is open must not stack more boxes from the events arriving under it.
+void VideoPane::showCaptionError(const QString& text) {
+    qWarning("playback: caption element: %s", qUtf8Printable(text));
+    if (captionErrorShown_) {
+        return;
+    }
+    captionErrorShown_ = true;
+    showMessageBox(this, text, QStringLiteral("Error"), BoxIcon::Error);
 }
 
 void VideoPane::handleFrame() {
@@ -278,6 +349,7 @@ void VideoPane::resizeEvent(QResizeEvent* event) {
     if (player_) {
         player_->layoutVideo(stretch_, overlayMode_, displayMode_);
     }
+    placeCaptionWindow();
 }
 
 void VideoPane::wheelEvent(QWheelEvent* event) {

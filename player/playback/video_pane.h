@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "platform/message.h"
+#include "player/playback/captions/caption_overlay_wnd.h"
+#include "player/playback/captions/caption_style.h"
 #include "player/playback/media_player_base.h"
 #include "player/playback/media_routing.h"
 
@@ -22,7 +24,8 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     // The codec download page for an extension ("" when there is no portal to ask).
     using CodecPageUrl = std::function<QString(const QString& extension)>;
 
-    static constexpr int kMessageMs = 3000;  // on-screen messages stay this long
+    static constexpr int kMessageMs = 3000;      // on-screen messages stay this long
+    static constexpr int kCaptionTimerMs = 500;  // how often the caption is chosen
 
     explicit VideoPane(QWidget* parent = nullptr);
     ~VideoPane() override;
@@ -30,6 +33,13 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     void setFilterMode(bool on) { filterMode_ = on; }  // NCAPTION/FILTER; the next open
     void setPlayerFactory(PlayerFactory factory);
     void setCodecPageUrl(CodecPageUrl url) { codecPageUrl_ = std::move(url); }
+    // NCAPTION (its FILTER counts for the next open, the look at once), the caption language
+    // (next open) and the caption switch.
+    void setCaptionSettings(const captions::CaptionStyle& style, captions::CaptionLanguage language,
+                            bool showCaptions);
+    // The caption switch: hidden captions leave the picture and the overlay window.
+    void setCaptionsOn(bool on);
+    bool captionsOn() const { return captionsOn_; }
 
     // Opens and starts the path; on failure the message box has been shown and false returned.
     bool open(const QString& path);
@@ -53,6 +63,12 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     QImage currentFrame() const { return frame_; }  // the picture shown last (for captures)
     qint64 framesShown() const { return framesShown_; }
     QString onScreenMessage() const { return message_; }
+    // The overlay window of the open media's captions (null when the picture carries them, or
+    // without a caption file).
+    captions::CaptionOverlayWnd* captionWindow() const { return captionWindow_.get(); }
+    captions::CaptionTrack* captionTrack() const {
+        return player_ ? player_->captionTrack() : nullptr;
+    }
 
     // Set by the owner: the media reached its end / stopped with an error.
     std::function<void()> onMediaEnded;
@@ -75,6 +91,9 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     void handleGraphEvents();
     void handleFrame();
     void paintMessage(QPainter& painter);
+    void attachCaptions();
+    void placeCaptionWindow();
+    void showCaptionError(const QString& text);
 
     PlayerFactory factory_;
     CodecPageUrl codecPageUrl_;
@@ -92,6 +111,13 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     qint64 framesShown_ = 0;
     QString message_;  // "[ ... ]" while shown, else ""
     QTimer messageTimer_;
+    captions::CaptionStyle captionStyle_;
+    captions::CaptionLanguage captionLanguage_ = captions::CaptionLanguage::Korean;
+    bool captionsOn_ = true;
+    bool captionErrorShown_ = false;  // the caption element's message was shown for this media
+    QTimer captionTimer_;             // runs while the open media has a caption track
+    // A child over the picture; the player points at it, so it outlives the player.
+    std::unique_ptr<captions::CaptionOverlayWnd> captionWindow_;
     std::unique_ptr<MediaPlayerBase> player_;  // destroyed before the widget
 };
 

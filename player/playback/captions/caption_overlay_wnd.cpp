@@ -12,8 +12,8 @@ namespace {
 constexpr QRgb kKeyRgb = 0xFF010001;
 constexpr QColor kMessageColour(236, 158, 56);
 
-// Overlay mode: the font height follows the pane's width (size at a 480-pixel-wide pane, plus
-// 6); the 200-pixel band starts 210 pixels above the pane's bottom (240 in full screen).
+// Overlay mode: the font height follows the window's width (size at a 480-pixel-wide window,
+// plus 6); the 200-pixel band starts 210 pixels above its bottom (240 in full screen).
 int overlayFontHeight(int paneWidth, int size) {
     return paneWidth * size / 480 + 6;
 }
@@ -109,7 +109,8 @@ void CaptionOverlayWnd::render() {
             p.setPen(kMessageColour);
             p.drawText(QPoint(4, 4 + ascent), content_.message);
         }
-        const QRect client = parentWidget() ? parentWidget()->rect() : rect();
+        // The window's own area: the pane, or the picture inside it when the pane places it so.
+        const QRect client = rect();
         if (content_.captionsOn && !content_.text.isEmpty()) {
             p.setFont(captionFont(style_, overlayFontHeight(client.width(), style_.size)));
             drawCaption(p, overlayBand(client, content_.fullScreen), content_.text,

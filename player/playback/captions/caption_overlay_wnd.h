@@ -15,7 +15,8 @@ class CaptionOverlayWnd : public QWidget {
     Q_OBJECT
 
   public:
-    // `pane` is the video pane; the window follows its size and lets the mouse through.
+    // `pane` is the video pane; the window follows its size (the pane may place it over the
+    // picture instead) and lets the mouse through. The caption is laid out in the window's area.
     explicit CaptionOverlayWnd(QWidget* pane);
 
     void setStyle(const CaptionStyle& style);
