@@ -45,11 +45,10 @@ VideoPane::VideoPane(QWidget* parent) : QWidget(parent), factory_(makePlayer) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     messageTimer_.setSingleShot(true);
+    // The pane paints its message itself, over the picture and under the caption window, so the
+    // caption surfaces are not redrawn for it.
     QObject::connect(&messageTimer_, &QTimer::timeout, this, [this] {
         message_.clear();
-        if (player_) {
-            player_->redrawCaption();
-        }
         update();
     });
     captionTimer_.setInterval(kCaptionTimerMs);
@@ -218,9 +217,6 @@ void VideoPane::togglePause() {
 void VideoPane::showMessage(const QString& text) {
     message_ = QStringLiteral("[ %1 ]").arg(text);
     messageTimer_.start(kMessageMs);
-    if (player_) {
-        player_->redrawCaption();
-    }
     update();
 }
 

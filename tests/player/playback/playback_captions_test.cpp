@@ -1,4 +1,4 @@
-// Local captions through real pipelines: a black clip with a SAMI file beside it, its caption
+// Local captions through real pipelines: a white clip with a SAMI file beside it, its caption
 // merged into the picture by the caption element (filter mode) or shown by the overlay window
 // (overlay mode and the fallback without the element); the switch, the time shift, streams and
 // media without a caption file.
@@ -42,7 +42,7 @@ const QString& clipFolder() {
         const QString clip = dir.path() + "/captioned/clip.avi";
         QProcess gst;
         gst.start(QStringLiteral("gst-launch-1.0"),
-                  QStringLiteral("-q videotestsrc pattern=black num-buffers=240 ! "
+                  QStringLiteral("-q videotestsrc pattern=white num-buffers=240 ! "
                                  "video/x-raw,width=320,height=240,framerate=30/1 ! jpegenc ! "
                                  "avimux ! filesink location=%1")
                       .arg(clip)
@@ -126,6 +126,18 @@ class PlaybackCaptions : public ::testing::Test {
         return !frame.isNull() && greenPixels(frame, bottomBand(frame, 60)) > 30 &&
                greenPixels(frame, aboveBand(frame, 60)) == 0;
     }
+    // Beside the caption the element leaves the picture as it was (the key colour matched).
+    bool frameIsWhiteAbove(int rows) const {
+        const QImage frame = pane.currentFrame();
+        for (const QPoint p :
+             {QPoint(2, 2), QPoint(160, 100), QPoint(317, frame.height() - rows)}) {
+            const QRgb pixel = frame.pixel(p);
+            if (qRed(pixel) < 220 || qGreen(pixel) < 220 || qBlue(pixel) < 220) {
+                return false;
+            }
+        }
+        return true;
+    }
     bool frameIsPlain() const {
         const QImage frame = pane.currentFrame();
         return !frame.isNull() && greenPixels(frame, frame.rect()) == 0;
@@ -172,6 +184,7 @@ TEST_F(PlaybackCaptions, FilterModeMergesTheCaptionIntoThePictureAtItsTime) {
     ASSERT_TRUE(waitUntil([&] { return frameShowsCaption(); }, 5000));
     EXPECT_GE(player->getPosition() / 10000, 2200 - 600);
     EXPECT_EQ(player->captionText(), kCaption);
+    EXPECT_TRUE(frameIsWhiteAbove(60));
 
     // An unchanged caption is not drawn again: the element keeps reading the same image.
     const captions::CaptionImage* merged = player->mergedCaptionImage();
