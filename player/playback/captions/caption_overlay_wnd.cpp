@@ -1,7 +1,9 @@
 #include "player/playback/captions/caption_overlay_wnd.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "player/playback/captions/caption_drawing.h"
 
@@ -80,9 +82,13 @@ bool CaptionOverlayWnd::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CaptionOverlayWnd::paintEvent(QPaintEvent*) {
+// The pane repaints under the window with every frame: only the drawn part is blended again.
+void CaptionOverlayWnd::paintEvent(QPaintEvent* event) {
     render();
-    QPainter(this).drawImage(0, 0, shown_);
+    const QRect part = drawnRect_.intersected(event->rect());
+    if (!part.isEmpty()) {
+        QPainter(this).drawImage(part.topLeft(), shown_, part);
+    }
 }
 
 void CaptionOverlayWnd::invalidate() {
@@ -117,15 +123,26 @@ void CaptionOverlayWnd::render() {
                         content_.colourTags, style_);
         }
     }
-    shown_ = surface_.convertToFormat(QImage::Format_ARGB32);
+    // Opaque pixels read the same premultiplied; the key colour becomes fully transparent.
+    shown_ = surface_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int left = shown_.width();
+    int right = -1;
+    int top = shown_.height();
+    int bottom = -1;
     for (int y = 0; y < shown_.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(shown_.scanLine(y));
         for (int x = 0; x < shown_.width(); ++x) {
             if (row[x] == kKeyRgb) {
                 row[x] = 0;
+                continue;
             }
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
     }
+    drawnRect_ = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 }  // namespace zt::captions

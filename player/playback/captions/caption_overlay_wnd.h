@@ -40,8 +40,9 @@ class CaptionOverlayWnd : public QWidget {
 
     CaptionStyle style_;
     CaptionContent content_;
-    QImage surface_;  // RGB32 in the key colour plus the caption; rebuilt when dirty
-    QImage shown_;    // the surface with the key colour made transparent
+    QImage surface_;   // RGB32 in the key colour plus the caption; rebuilt when dirty
+    QImage shown_;     // the surface with the key colour made transparent
+    QRect drawnRect_;  // bounds of the pixels of shown_ that are not transparent
     bool dirty_ = true;
 };
 
