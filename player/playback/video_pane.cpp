@@ -45,6 +45,8 @@ VideoPane::VideoPane(QWidget* parent) : QWidget(parent), factory_(makePlayer) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     messageTimer_.setSingleShot(true);
+    // A coarse timer may end the three seconds up to 5 % early.
+    messageTimer_.setTimerType(Qt::PreciseTimer);
     // The pane paints its message itself, over the picture and under the caption window, so the
     // caption surfaces are not redrawn for it.
     QObject::connect(&messageTimer_, &QTimer::timeout, this, [this] {
