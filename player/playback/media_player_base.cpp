@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUrl>
 #include <QWidget>
 #include <atomic>
 
@@ -58,7 +59,10 @@ void MediaPlayerBase::loadCaptions(const QString& path, bool noCaptions) {
     if (noCaptions || isStreamPath(path)) {
         return;
     }
-    captionTrack_ = captions::CaptionTrack::loadFor(path.toStdString(), captionLanguage_);
+    // A file address ("file:///...") has its caption file beside the file it names.
+    const QUrl url(path);
+    const QString file = url.isLocalFile() ? url.toLocalFile() : path;
+    captionTrack_ = captions::CaptionTrack::loadFor(file.toStdString(), captionLanguage_);
     if (captionTrack_) {
         captionTrack_->setCaptionsOn(captionsOn_);
         qInfo("playback: %zu captions beside %s", captionTrack_->entries().size(),

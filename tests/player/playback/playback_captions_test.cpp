@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "playback_test_support.h"
 #include "player/playback/caption_settings.h"
@@ -330,6 +331,12 @@ TEST_F(PlaybackCaptions, StreamAddressLoadsNoCaptions) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(pane.captionTrack(), nullptr);
     EXPECT_EQ(pane.captionWindow(), nullptr);
+}
+
+TEST_F(PlaybackCaptions, FileAddressFindsTheCaptionFileBesideTheFile) {
+    ASSERT_TRUE(controller.openMedia(QUrl::fromLocalFile(captionedClip()).toString()));
+    ASSERT_NE(pane.captionTrack(), nullptr);
+    EXPECT_EQ(pane.captionTrack()->entries().size(), 3u);
 }
 
 TEST_F(PlaybackCaptions, ElementErrorsShowOneBoxPerMedia) {
