@@ -362,6 +362,12 @@ void MainWindow::onTitleAction(TitleAction action) {
 // ---- Timers
 
 void MainWindow::onTimer(int id) {
+    // Timers run while a page call waits for its answer, and the pages take one call at a
+    // time: a timer that calls a page waits for its next tick (a "once" timer would otherwise
+    // kill itself and lose its call).
+    if (pageCallWaiting() && callsPages(id)) {
+        return;
+    }
     if (portal_ && portal_->handleTimer(id)) {
         return;
     }

@@ -181,6 +181,8 @@ class MainWindow : public QWidget,
     void onTitleAction(TitleAction action);
     void onPanelReady(PanelRole role);
     void createPortalBridge();
+    bool pageCallWaiting() const;
+    static bool callsPages(int timerId);
     void onMainPageRequested();
     PageScriptBridge* bridgeOf(Panel panel);
     void noScript(Panel panel);

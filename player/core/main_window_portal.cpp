@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/timer_table.h"
 #include "player/core/main_window.h"
+#include "player/core/private_messages.h"
 #include "player/core/startup_trace.h"
 #include "player/portal/bridge/page_script_caller.h"
 #include "player/portal/bridge/version_check.h"
@@ -108,6 +109,16 @@ int MainWindow::callPageScript(ScriptCallId id, QStringList args) {
     const NamedScriptCall& entry = namedScriptCall(id);
     return callPageScript(entry.panel, QString::fromLatin1(entry.name), args, entry.kindMask,
                           entry.result);
+}
+
+bool MainWindow::pageCallWaiting() const {
+    return caller_ && caller_->waiting();
+}
+
+bool MainWindow::callsPages(int timerId) {
+    return timerId == timer::kPlaybackTick || timerId == timer::kStartupEnd ||
+           timerId == timer::kGameEndPoll ||
+           (timerId >= timer::kFirstPortalPoll && timerId <= timer::kLastPortalPoll);
 }
 
 const ScriptResult& MainWindow::scriptResult() const {
