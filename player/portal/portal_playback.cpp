@@ -98,6 +98,10 @@ void PortalPlayback::showConnecting(const QString& text) {
     connectingLimit_->start();
 }
 
+void PortalPlayback::setConnectingLimitMs(int ms) {
+    connectingLimit_->setInterval(std::max(ms, 1));
+}
+
 void PortalPlayback::hideConnecting() {
     connectingLimit_->stop();
     if (!connectingShown_) {

@@ -56,6 +56,7 @@ class PortalPlayback : public PlaybackOperations {
     // The connecting notice of a starting stream; hidden by the first tick with a position.
     void showConnecting(const QString& text);
     void hideConnecting();
+    void setConnectingLimitMs(int ms);
 
     // PlaybackOperations.
     bool openMedia(const QString& path) override;  // local media only: false

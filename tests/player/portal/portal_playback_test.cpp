@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <map>
 
 #include "platform/message_box.h"
@@ -263,6 +264,45 @@ TEST_F(PortalPlaybackTest, ALoadedPageEndsWhatThePreviousPagePlayed) {
     EXPECT_EQ(playback->portalState(), 0);
     EXPECT_FALSE(host.playing);
     EXPECT_EQ(page.take(), QStringList()) << "the old page is gone: nothing to call";
+}
+
+TEST_F(PortalPlaybackTest, TheConnectingNoticeGoesWithAPositionOrGivesUp) {
+    QStringList notices;
+    zt::PortalPlaybackHooks hooks;
+    hooks.playPanelReady = [] { return true; };
+    hooks.playPanelKind = [] { return 2; };
+    hooks.returnToLogoPage = [this] { ++logoPages; };
+    hooks.showConnectingNotice = [&](const QString& text) { notices << text; };
+    playback = std::make_unique<zt::PortalPlayback>(page, host, std::move(hooks));
+    playback->playPageLoaded(2);
+    playback->showConnecting(QStringLiteral("동영상 서버에 접속중입니다."));
+    page.answers[GetPlayStatus] = 1;
+    page.answers[GetCurrentPosition] = 0.5;
+    page.answers[GetTotalTime] = 12;
+    page.answers[GetPlayType] = 0;  // a live stream: only a position tells it runs
+    playback->play();
+    playback->tick();
+    EXPECT_TRUE(playback->connectingShown()) << "no position yet";
+    page.answers[GetCurrentPosition] = 1.2;
+    playback->tick();
+    EXPECT_FALSE(playback->connectingShown());
+    EXPECT_EQ(notices, QStringList({"동영상 서버에 접속중입니다.", ""}));
+
+    // A stream that never shows a position: the notice gives up and the item stops.
+    platform::ScopedMessageBoxRecorder boxes(platform::MessageAnswer::Ok);
+    playback->setConnectingLimitMs(50);
+    playback->showConnecting(QStringLiteral("동영상 서버에 접속중입니다."));
+    QElapsedTimer clock;
+    clock.start();
+    while (playback->connectingShown() && clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_FALSE(playback->connectingShown());
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_TRUE(
+        boxes.requests()[0].text.startsWith(QStringLiteral("해당 서버에 연결할 수 없습니다.")));
+    EXPECT_EQ(playback->portalState(), 0);
+    EXPECT_EQ(logoPages, 1);
 }
 
 TEST(PlaybackRouter, PortalCommandsOnlyWhileAPortalItemIsLoadedAndNotInLocalMode) {
