@@ -25,7 +25,12 @@
 #include "player/core/title_bar.h"
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
+#include "player/portal/bridge/page_script_caller.h"
+#include "player/portal/bridge/version_check.h"
+#include "player/portal/bridge/xml_list_loader.h"
 #include "player/portal/portal_panels.h"
+#include "player/portal/portal_playback.h"
+#include "player/portal/portal_polling.h"
 #include "player/portal/web_panel.h"
 
 namespace zt {
@@ -57,7 +62,8 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       options_(std::move(options)),
       store_(std::make_unique<SettingsStore>(options_.programFolder)),
-      playback_(std::make_unique<NullPlaybackOperations>()),
+      localPlayback_(std::make_unique<NullPlaybackOperations>()),
+      playback_(std::make_unique<PlaybackRouter>()),
       timers_(std::make_unique<platform::TimerTable>(this)),
       pendingOpen_(options_.pendingOpen) {
     setObjectName(QStringLiteral("ZINTARO"));
@@ -67,6 +73,11 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     taluvoRunning = [] { return platform::topLevelWindowExists(kTaluvoTitle); };
     closeTaluvo = [] { platform::closeTopLevelWindows(kTaluvoTitle); };
     onFinished = [] { QCoreApplication::quit(); };
+    openUrl = [](const QString& url) { return platform::openUrl(url); };
+    startProgram = [](const QString& program, const QStringList& arguments) {
+        return platform::startProgram(program, arguments);
+    };
+    playback_->setLocal(localPlayback_.get());
     createChildren();
     qApp->installEventFilter(this);
 }
@@ -78,7 +89,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::setPlayback(std::unique_ptr<PlaybackOperations> playback) {
     if (playback) {
-        playback_ = std::move(playback);
+        localPlayback_ = std::move(playback);
+        playback_->setLocal(localPlayback_.get());
     }
 }
 
@@ -96,9 +108,12 @@ void MainWindow::createChildren() {
     controlBar_ = darkPane(this, "controlBar");
     statusLine_ = new QLabel(controlBar_);
     statusLine_->setObjectName(QStringLiteral("statusLine"));
+    timeLabel_ = new QLabel(controlBar_);
+    timeLabel_->setObjectName(QStringLiteral("timeLabel"));
     auto* layout = new QHBoxLayout(controlBar_);
     layout->setContentsMargins(10, 4, 10, 4);
-    layout->addWidget(statusLine_);
+    layout->addWidget(statusLine_, 1);
+    layout->addWidget(timeLabel_);
 
     audioBar_ = darkPane(this, "audioBar");
     audioBar_->hide();
@@ -111,8 +126,11 @@ void MainWindow::createChildren() {
         host.refreshLayout = [this] { layoutChildren(); };
         host.startupEnded = [this] { onStartupEnded(); };
         host.panelReady = [this](PanelRole role) { onPanelReady(role); };
+        host.startupSucceeded = [this] { return startupSucceeded(); };
+        host.mainPageRequested = [this] { onMainPageRequested(); };
         portal_ = std::make_unique<PortalPanels>(this, *timers_, options_.programFolder,
                                                  PortalAddress{}, std::move(host));
+        createPortalBridge();
     }
     tray_ = std::make_unique<TrayIcon>(this);
 }
@@ -124,8 +142,11 @@ void MainWindow::initialise() {
     alwaysOnTop_ = player.alwaysOnTop != 0;
     onTopWhilePlaying_ = player.onTopWhilePlaying != 0;
     transparent_->setTextWindowRect(settings_.textWindowRect);
-    if (auto* null = dynamic_cast<NullPlaybackOperations*>(playback_.get())) {
+    if (auto* null = dynamic_cast<NullPlaybackOperations*>(&playback_->local())) {
         null->setVolume(player.volume);
+    }
+    if (portalPlayback_) {
+        portalPlayback_->setStoredVolume(player.volume);
     }
     if (portal_ && settings_.startPortal) {
         auto text = [](const std::string& s) { return QString::fromStdString(s); };
@@ -341,6 +362,12 @@ void MainWindow::onTitleAction(TitleAction action) {
 // ---- Timers
 
 void MainWindow::onTimer(int id) {
+    // Timers run while a page call waits for its answer, and the pages take one call at a
+    // time: a timer that calls a page waits for its next tick (a "once" timer would otherwise
+    // kill itself and lose its call).
+    if (pageCallWaiting() && callsPages(id)) {
+        return;
+    }
     if (portal_ && portal_->handleTimer(id)) {
         return;
     }
@@ -379,10 +406,6 @@ void MainWindow::onTimer(int id) {
 void MainWindow::playbackTick() {
     fullScreen_.tick(QCursor::pos());
     playback_->tick();
-}
-
-void MainWindow::onPanelReady(PanelRole role) {
-    traceStartup(role == PanelRole::Play ? "play-panel-ready" : "mode-panel-ready");
 }
 
 void MainWindow::onStartupEnded() {
@@ -585,7 +608,7 @@ void MainWindow::openHomePage() {
     const std::string& stored = settings_.player.portalHost;
     const QString host =
         QString::fromStdString(stored.empty() ? std::string(kDefaultPortalHost) : stored);
-    platform::openUrl(QStringLiteral("http://%1/").arg(host));
+    openUrl(QStringLiteral("http://%1/").arg(host));
 }
 
 void MainWindow::showConfigDialog() {
@@ -598,10 +621,6 @@ void MainWindow::showConfigDialog() {
         applyTopMost();
     });
     dialog.exec();
-}
-
-void MainWindow::setRemoteCaptionLanguage(int language) {
-    settings_.player.captionLanguage = language;  // the portal page hears of it through later work
 }
 
 }  // namespace zt

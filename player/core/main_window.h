@@ -16,8 +16,10 @@
 #include "platform/message.h"
 #include "player/core/command_table.h"
 #include "player/core/playback_operations.h"
+#include "player/core/playback_router.h"
 #include "player/core/window_modes.h"
 #include "player/core/window_settings.h"
+#include "player/portal/page_calls.h"
 
 class QLabel;
 class QMenu;
@@ -28,8 +30,14 @@ class TimerTable;
 
 namespace zt {
 
+class PageScriptBridge;
+class PageScriptCaller;
 class PortalPanels;
+class PortalPlayback;
+class PortalPolling;
 class SettingsStore;
+class VersionCheck;
+class XmlListLoader;
 class TitleBar;
 class TrayIcon;
 enum class PanelRole;
@@ -38,7 +46,8 @@ enum class TitleAction;
 class MainWindow : public QWidget,
                    public platform::MessageTarget,
                    public PlaybackHost,
-                   public CommandHost {
+                   public CommandHost,
+                   public PageCalls {
   public:
     struct Options {
         std::filesystem::path programFolder;
@@ -53,8 +62,18 @@ class MainWindow : public QWidget,
     // show().
     void initialise();
 
-    // Replaces the playback operations (the main window owns them).
+    // Replaces the local playback operations (the main window owns them); the router in
+    // front of them sends the commands to the portal page while a portal item is loaded.
     void setPlayback(std::unique_ptr<PlaybackOperations> playback);
+
+    // callPageScript: the one entry into the pages of the web panels. 1 if the call was made,
+    // 0 if it was refused; the result lands in scriptResult(). `args` is emptied by a made
+    // call. 0 without web panels.
+    int callPageScript(Panel panel, const QString& name, QStringList& args, int kindMask,
+                       ResultType type);
+    // The named call of the bridge's table (PageCalls).
+    int callPageScript(ScriptCallId id, QStringList args = {}) override;
+    const ScriptResult& scriptResult() const override;
 
     // Named operations.
     void openPending();
@@ -80,6 +99,7 @@ class MainWindow : public QWidget,
 
     // CommandHost.
     PlaybackOperations& playback() override { return *playback_; }
+    PlaybackRouter& router() { return *playback_; }
     void openMediaFiles() override;
     void addMediaFiles() override;
     void openListFile() override;
@@ -111,6 +131,10 @@ class MainWindow : public QWidget,
     const SettingsStore& store() const { return *store_; }
     platform::TimerTable& timers() { return *timers_; }
     PortalPanels* portal() { return portal_.get(); }
+    PortalPlayback* portalPlayback() { return portalPlayback_.get(); }
+    const PortalPolling* polling() const { return polling_.get(); }
+    const QString& timeText() const { return timeText_; }
+    bool connectingNoticeShown() const;
     QWidget* floatingWindow() const { return transparent_->floatingWindow(); }
 
     // Seams for the separate video-phone program "Taluvo" (X11 look-up by default).
@@ -118,6 +142,10 @@ class MainWindow : public QWidget,
     std::function<void()> closeTaluvo;
     // Ends the process after shutdown (QApplication::quit by default).
     std::function<void()> onFinished;
+    // Opens an address in the user's browser (platform::openUrl by default).
+    std::function<bool(const QString& url)> openUrl;
+    // Starts one of our programs, detached (platform::startProgram by default).
+    std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
 
   protected:
     // Places for later work: the play list, the portal flows, captures, the phone notice,
@@ -152,6 +180,16 @@ class MainWindow : public QWidget,
     void onTimer(int id);
     void onTitleAction(TitleAction action);
     void onPanelReady(PanelRole role);
+    void createPortalBridge();
+    bool pageCallWaiting() const;
+    static bool callsPages(int timerId);
+    void onMainPageRequested();
+    PageScriptBridge* bridgeOf(Panel panel);
+    void noScript(Panel panel);
+    bool startupSucceeded();
+    void returnToLogoPage();
+    void showPlaybackTimes(const QString& position, const QString& duration);
+    void showConnectingNotice(const QString& text);
     void onStartupEnded();
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     void showMenu(MenuKind kind, const QPoint& globalPos);
@@ -171,7 +209,8 @@ class MainWindow : public QWidget,
     Options options_;
     std::unique_ptr<SettingsStore> store_;  // system.ini and server.ini of the program folder
     WindowSettings settings_;
-    std::unique_ptr<PlaybackOperations> playback_;
+    std::unique_ptr<PlaybackOperations> localPlayback_;  // the router's local side
+    std::unique_ptr<PlaybackRouter> playback_;           // what every command reaches
 
     // Children (owned by Qt's parent chain unless held here).
     TitleBar* titleBar_ = nullptr;
@@ -182,6 +221,17 @@ class MainWindow : public QWidget,
     QWidget* audioBar_ = nullptr;  // compact bar of audio mode (380 x 61)
     std::unique_ptr<platform::TimerTable> timers_;
     std::unique_ptr<PortalPanels> portal_;  // the web panels; null without them
+    // The portal bridge (null without web panels). The caller is the one PageScriptCaller of
+    // all three panels; polling and portal playback call through it.
+    std::unique_ptr<PageScriptCaller> caller_;
+    std::unique_ptr<PortalPolling> polling_;
+    std::unique_ptr<PortalPlayback> portalPlayback_;
+    std::unique_ptr<XmlListLoader> lists_;  // the program's one XML list loader
+    std::unique_ptr<VersionCheck> versionCheck_;
+    bool noScriptShown_[3] = {};  // "Cannot GetScript" shown for the panel's document
+    QLabel* timeLabel_ = nullptr;
+    QLabel* connectingNotice_ = nullptr;
+    QString timeText_;
     std::unique_ptr<TrayIcon> tray_;
     FullScreenMode fullScreen_;
     AudioMode audio_;

@@ -1,5 +1,5 @@
-// Places of the main window that later work fills: the play list, the portal flows, captures,
-// the phone notice, help and the exit log. Until then each does the
+// Places of the main window that later work fills: the play list, the portal flows, captures
+// and the phone notice. Until then each does the
 // least that keeps the window sound: files go straight to the playback operations, the rest
 // says on the status line that it is not there yet.
 #include "player/core/main_window.h"
@@ -24,15 +24,10 @@ void MainWindow::playListAppend(const QStringList&) {
     showStatusMessage(kSystem, kNotYet);
 }
 void MainWindow::startRemoteRequest(const QString&) {}
-void MainWindow::portalPollTick(int) {}
 void MainWindow::closeExtendedView() {
     extendedViewOpen_ = false;
 }
-bool MainWindow::pageIsEditing() {
-    return false;
-}
 void MainWindow::savePlayList() {}
-void MainWindow::sendExitLog() {}
 intptr_t MainWindow::copyDataReceived(const platform::Message&) {
     return 0;
 }
@@ -53,9 +48,6 @@ void MainWindow::captureScreen() {
     showStatusMessage(kSystem, kNotYet);
 }
 void MainWindow::showPhoneNotice() {
-    showStatusMessage(kSystem, kNotYet);
-}
-void MainWindow::showHelp() {
     showStatusMessage(kSystem, kNotYet);
 }
 

@@ -39,8 +39,15 @@ void PortalPanels::requestFirstPages() {
     if (portal_.host.isEmpty()) {
         return;
     }
+    requestPortalPages();
+}
+
+void PortalPanels::requestPortalPages() {
     navigate(PanelRole::Play, logoPageUrl(portal_), true);
     navigate(PanelRole::Mode, mainPageUrl(portal_));
+    if (host_.mainPageRequested) {
+        host_.mainPageRequested();
+    }
 }
 
 void PortalPanels::startStartupWait() {
@@ -95,8 +102,7 @@ void PortalPanels::onDocument(PanelRole role, bool usable) {
         }
         timers_.kill(kProbe);
         connectFailCount_ = 0;
-        navigate(PanelRole::Play, logoPageUrl(portal_), true);
-        navigate(PanelRole::Mode, mainPageUrl(portal_));
+        requestPortalPages();
         host_.showStatus(QStringLiteral("시스템"),
                          QStringLiteral("네트워크가 정상적으로 연결되었습니다."));
         return;

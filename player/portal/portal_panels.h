@@ -34,6 +34,8 @@ struct PortalPanelsHost {
     // End of a successful start-up wait: "TIP" text, start-up log and version check. Returns
     // true when an update was started (the program then closes).
     std::function<bool()> startupSucceeded;
+    // modePanel is sent to the portal's main page (its page kind starts over).
+    std::function<void()> mainPageRequested;
 };
 
 class PortalPanels {
@@ -75,6 +77,7 @@ class PortalPanels {
     void startupTick();
     void startupEnd();
     void probe();
+    void requestPortalPages();
 
     std::filesystem::path programFolder_;
     PortalAddress portal_;

@@ -1,5 +1,7 @@
 #include "player/portal/portal_urls.h"
 
+#include <array>
+
 #include "platform/paths.h"
 
 namespace zt {
@@ -10,32 +12,44 @@ QString webFolder(const std::filesystem::path& programFolder) {
     return QString::fromStdString(platform::pathToUtf8(programFolder / "web"));
 }
 
+struct LocalPage {
+    const char* name;
+    PortalUrl id;
+};
+constexpr std::array<LocalPage, 3> kLocalPages{{
+    {"g_logo.html", PortalUrl::LocalLogo},
+    {"g_ztmode.html", PortalUrl::LocalMode},
+    {"g_music.html", PortalUrl::LocalMusic},
+}};
+
 }  // namespace
 
-QUrl processPageUrl(const PortalAddress& portal, const QString& page) {
-    return QUrl(QStringLiteral("http://%1/%2/Process/%3").arg(portal.host, portal.section, page),
-                QUrl::TolerantMode);
+QUrl portalPageUrl(PortalUrl id, const PortalAddress& portal, const UrlValues& values) {
+    const QString url = portalUrl(id, portal.site(), values);
+    return url.isEmpty() ? QUrl() : QUrl(url, QUrl::TolerantMode);
 }
 
 QUrl logoPageUrl(const PortalAddress& portal) {
-    return processPageUrl(portal, QStringLiteral("g_logo.asp"));
+    return portalPageUrl(PortalUrl::Logo, portal);
 }
 
 QUrl mainPageUrl(const PortalAddress& portal) {
-    const QString query =
-        QStringLiteral(
-            "g_main.asp?page=0&subpage=0&tfont=%1&cfont=%2&sfont=%3&bfont=%4&lang=%5"
-            "&morva=%6")
-            .arg(portal.titleFont, portal.titleColor, QString::number(portal.titleSize),
-                 portal.titleBold ? QStringLiteral("bold") : QStringLiteral("none"),
-                 portal.captionLanguage == 1 ? QStringLiteral("English Captions")
-                                             : QStringLiteral("Korea Captions"),
-                 portal.userId);
-    return processPageUrl(portal, query);
+    const CaptionFontSet fonts{portal.titleFont, portal.titleColor, portal.titleSize,
+                               portal.titleBold};
+    UrlValues values = fontQueryValues(fonts, portal.captionLanguage);
+    values.append(portal.userId);
+    return portalPageUrl(PortalUrl::MainPage, portal, values);
 }
 
 QUrl localPageUrl(const std::filesystem::path& programFolder, const QString& name) {
-    return QUrl::fromLocalFile(webFolder(programFolder) + QLatin1Char('/') + name);
+    for (const LocalPage& page : kLocalPages) {
+        if (name == QLatin1String(page.name)) {
+            const QString url = zt::localPageUrl(
+                page.id, QString::fromStdString(platform::pathToUtf8(programFolder)));
+            return url.isEmpty() ? QUrl() : QUrl(url, QUrl::TolerantMode);
+        }
+    }
+    return {};
 }
 
 bool isLocalPage(const QUrl& url, const std::filesystem::path& programFolder) {

@@ -6,6 +6,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "player/portal/engine/page_script_bridge.h"
+
 Q_LOGGING_CATEGORY(lcWebPanel, "zt.portal.webpanel", QtWarningMsg)
 
 namespace zt {
@@ -20,6 +22,11 @@ WebPanel::WebPanel(QWidget* parent, int windowId, const QString& name)
     view->setObjectName(name);
     view->setContextMenuPolicy(Qt::NoContextMenu);  // the browser shows no menu of its own
     browser_->view = view;
+    // The bridge hears of each finished load before the view passes it on to us, so that the
+    // calls made on document complete find the new document.
+    auto* page = new QWebEnginePage(view);
+    bridge_ = std::make_unique<PageScriptBridge>(page);
+    view->setPage(page);
     QObject::connect(view, &QWebEngineView::loadFinished, view,
                      [this](bool ok) { attachDocument(ok); });
     QObject::connect(view, &QWebEngineView::renderProcessTerminated, view,
@@ -37,6 +44,7 @@ WebPanel::WebPanel(QWidget* parent, int windowId, const QString& name)
 }
 
 WebPanel::~WebPanel() {
+    bridge_.reset();
     if (browser_->view) {
         QObject::disconnect(browser_->view, nullptr, nullptr, nullptr);
     }
@@ -56,8 +64,7 @@ QUrl WebPanel::url() const {
 }
 
 bool WebPanel::isUsableDocument(bool loaded, const QString& title) {
-    return loaded && title != QStringLiteral("서버를 찾지 못하였습니다.") &&
-           title != QStringLiteral("표시할 페이지 없음");
+    return loaded && !isBrowserErrorPageTitle(title);
 }
 
 void WebPanel::attachDocument(bool loaded) {

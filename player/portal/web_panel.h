@@ -12,6 +12,8 @@ class QWidget;
 
 namespace zt {
 
+class PageScriptBridge;
+
 class WebPanel {
   public:
     // `windowId` is the panel's window id (20020, 20021, 20022); the view is a child of
@@ -31,6 +33,9 @@ class WebPanel {
     // Title of the last document attached.
     const QString& title() const { return title_; }
 
+    // Calls into this panel's page (runJavaScript and its bounded wait).
+    PageScriptBridge& bridge() { return *bridge_; }
+
     // Called once per finished document: `usable` is false for a failed load, the browser's
     // error pages and a renderer that ended.
     std::function<void(bool usable)> onDocumentComplete;
@@ -48,6 +53,7 @@ class WebPanel {
     QString title_;
     bool clearHistoryOnLoad_ = false;
     std::unique_ptr<Browser> browser_;
+    std::unique_ptr<PageScriptBridge> bridge_;  // over the view's page; goes before the view
 };
 
 }  // namespace zt

@@ -9,3 +9,18 @@ if(TARGET zt_player_mainwindow)
     zt_add_test(test_player_handover SOURCES ${CMAKE_CURRENT_LIST_DIR}/handover_test.cpp
                 LIBS zt_player_mainwindow TIMEOUT 60)
 endif()
+# The main window against the demo portal in the real browser engine.
+if(TARGET zt_player_mainwindow AND TARGET zt-portal)
+    zt_add_test(test_player_main_window_portal
+                SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_portal_test.cpp
+                        ${CMAKE_SOURCE_DIR}/tests/tools/portal_process.cpp
+                LIBS zt_player_mainwindow Qt6::Network GUI TIMEOUT 240)
+    target_include_directories(test_player_main_window_portal PRIVATE
+        ${CMAKE_SOURCE_DIR}/tests/tools)
+    target_compile_definitions(test_player_main_window_portal PRIVATE
+        ZT_TEST_MEDIA_DIR="${ZT_TEST_MEDIA_DIR}"
+        ZT_PORTAL_BIN="$<TARGET_FILE:zt-portal>")
+    add_dependencies(test_player_main_window_portal zt-portal zt_web_pages)
+    set_tests_properties(test_player_main_window_portal PROPERTIES
+        FIXTURES_REQUIRED zt_test_media)
+endif()

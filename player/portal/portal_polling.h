@@ -1,0 +1,69 @@
+// The page kinds of playPanel and modePanel and the polling timers they start and kill
+// (101-110 and 20, on the main window's timer table). After each document complete the page is
+// asked "GetWebPage0"; its answer becomes the panel's kind, and the kind's timer asks the page
+// on every tick whether the user picked something. What happens with a pick is the play flows'
+// work: each timer has one handler of its own in a table (pickHandlers()), empty until then.
+// UI thread only.
+#pragma once
+
+#include <span>
+
+#include "player/portal/bridge/page_kinds.h"
+#include "player/portal/page_calls.h"
+
+namespace platform {
+class TimerTable;
+}
+
+namespace zt {
+
+class PortalPolling {
+  public:
+    PortalPolling(platform::TimerTable& timers, PageCalls& calls);
+
+    // playPanel holds a new usable page: its timers are killed, its kind read and the kind's
+    // timer started.
+    void playPanelLoaded();
+    // modePanel holds a new usable page; `portalState` is 0 idle, 1 playing, 2 paused.
+    void modePanelLoaded(int portalState);
+    // modePanel is sent to the main page anew: its kind starts over at 0.
+    void mainPageRequested() { kinds_.resetModeKind(); }
+
+    // A tick of 101-110 or 20: a "once" timer kills itself, a repeating one stops as soon as
+    // its panel's kind no longer matches; then the timer's pick handler runs. False for other
+    // ids.
+    bool handleTimer(int id);
+
+    const PageKinds& kinds() const { return kinds_; }
+
+    // One pick handler per polling timer (what the page is asked on that tick).
+    using PickHandler = void (PortalPolling::*)();
+    struct PickEntry {
+        int timerId;
+        PickHandler handler;
+    };
+    static std::span<const PickEntry> pickHandlers();
+
+  private:
+    void apply(const PageKindStep& step);
+
+    // The pick handlers; the play flows fill them (each asks its page as named and acts on
+    // the answer). Until then they do nothing.
+    void pickFilm();           // 101: "GetPlayFile"
+    void pickTv();             // 102: "GetTvCallFlag"
+    void pickGame();           // 103: "GetGameCallFlag"
+    void pickChannel();        // 104: "GetZtChannelPlayFile"
+    void pickShopping();       // 105: "GetShoppingCall"
+    void pickGallery();        // 106: "GetGalleryPlayFile"
+    void pickMainCallPage();   // 107: "GetMainCallPage"
+    void filmPageLoaded();     // 108: film list and captions, then "ChangeDivPos"
+    void gamePageLoaded();     // 109: "GetGameName", then timer 20
+    void channelPageLoaded();  // 110: "GetWebSubPage0" and the UCC or film list
+    void pollGameEnd();        // 20: "GetEndGameFlag"
+
+    platform::TimerTable& timers_;  // the main window's
+    PageCalls& calls_;              // the main window's callPageScript
+    PageKinds kinds_;
+};
+
+}  // namespace zt
