@@ -15,12 +15,17 @@
 
 #include "platform/message.h"
 #include "player/core/command_table.h"
+#include "player/core/playback_forwarder.h"
 #include "player/core/playback_operations.h"
 #include "player/core/window_modes.h"
 #include "player/core/window_settings.h"
+#include "player/playback/playlist/playlist_pane_host.h"
 
-class QLabel;
 class QMenu;
+
+namespace morvagdi {
+struct Api;
+}
 
 namespace platform {
 class TimerTable;
@@ -28,8 +33,13 @@ class TimerTable;
 
 namespace zt {
 
+class AudioModeBar;
+class ControlBar;
+class PlaybackController;
+class PlaylistPane;
 class PortalPanels;
 class SettingsStore;
+class VideoPane;
 class TitleBar;
 class TrayIcon;
 enum class PanelRole;
@@ -38,12 +48,16 @@ enum class TitleAction;
 class MainWindow : public QWidget,
                    public platform::MessageTarget,
                    public PlaybackHost,
+                   public PlaylistPaneHost,
                    public CommandHost {
   public:
     struct Options {
         std::filesystem::path programFolder;
         QString pendingOpen;    // the command line's file, made absolute
         bool webPanels = true;  // false: no browser panels (tests of the window alone)
+        // The bound skinned controls library (skin bitmaps, the play list's list box); null
+        // when it is missing: the bars then draw without images. Outlives the window.
+        const morvagdi::Api* controls = nullptr;
     };
 
     explicit MainWindow(Options options, QWidget* parent = nullptr);
@@ -53,7 +67,8 @@ class MainWindow : public QWidget,
     // show().
     void initialise();
 
-    // Replaces the playback operations (the main window owns them).
+    // Replaces the playback operations (the main window owns them); the local playback stays
+    // built and reachable through localPlayback().
     void setPlayback(std::unique_ptr<PlaybackOperations> playback);
 
     // Named operations.
@@ -69,7 +84,7 @@ class MainWindow : public QWidget,
     // MessageTarget: the private messages, WM_COPYDATA and WM_CLOSE.
     intptr_t onMessage(const platform::Message& message) override;
 
-    // PlaybackHost.
+    // PlaybackHost and PlaylistPaneHost.
     void showStatusMessage(const QString& caption, const QString& text) override;
     void setTitleSuffix(const QString& suffix) override;
     int displayMode() const override { return fullScreen_.active() ? 2 : 0; }
@@ -77,6 +92,11 @@ class MainWindow : public QWidget,
     void playListPlay() override;
     void mediaEnded() override;
     void resizePictureArea(int width, int height) override;
+
+    // PlaylistPaneHost.
+    void setPlaylistShown(bool shown) override;
+    bool playlistShown() const override { return playListShown_; }
+    void playPortalChannel(const QString& path) override;
 
     // CommandHost.
     PlaybackOperations& playback() override { return *playback_; }
@@ -112,6 +132,11 @@ class MainWindow : public QWidget,
     platform::TimerTable& timers() { return *timers_; }
     PortalPanels* portal() { return portal_.get(); }
     QWidget* floatingWindow() const { return transparent_->floatingWindow(); }
+    VideoPane* videoPane() const { return videoPane_; }
+    PlaybackController& localPlayback() { return *localPlayback_; }
+    PlaylistPane* playList() const { return playList_; }
+    ControlBar* controlBar() const { return controlBar_; }
+    AudioModeBar* audioBar() const { return audioBar_; }
 
     // Seams for the separate video-phone program "Taluvo" (X11 look-up by default).
     std::function<bool()> taluvoRunning;
@@ -156,6 +181,13 @@ class MainWindow : public QWidget,
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     void showMenu(MenuKind kind, const QPoint& globalPos);
     void playbackTick();
+    // The bars show the playback's state, position, duration, volume and mute.
+    void refreshBars();
+    void wheelStep(int delta);
+    // The local video pane in the picture area while it has something, else the portal's.
+    void choosePicture();
+    static PlaylistDialogs playlistDialogs();
+    bool playListKey(QObject* watched, int key, Qt::KeyboardModifiers modifiers) const;
     void applyTopMost();
     void shutdown(bool askAboutTaluvo);
     void savePlacement();
@@ -171,15 +203,22 @@ class MainWindow : public QWidget,
     Options options_;
     std::unique_ptr<SettingsStore> store_;  // system.ini and server.ini of the program folder
     WindowSettings settings_;
-    std::unique_ptr<PlaybackOperations> playback_;
 
     // Children (owned by Qt's parent chain unless held here).
     TitleBar* titleBar_ = nullptr;
-    QWidget* videoPane_ = nullptr;   // local picture; the playback session draws into it
-    QWidget* controlBar_ = nullptr;  // placeholder of the control bar, holds the status line
-    QLabel* statusLine_ = nullptr;
-    QWidget* playList_ = nullptr;  // placeholder of the play list pane (391 px wide)
-    QWidget* audioBar_ = nullptr;  // compact bar of audio mode (380 x 61)
+    VideoPane* videoPane_ = nullptr;  // local picture; the playback session draws into it
+    ControlBar* controlBar_ = nullptr;
+    PlaylistPane* playList_ = nullptr;  // 391 px wide at the side
+    AudioModeBar* audioBar_ = nullptr;  // compact bar of audio mode (380 x 61)
+
+    // Playback: the local session on the video pane, and the operations every command reaches
+    // (the local session unless replaced). Declared after the children's pointers and
+    // destroyed before the children, which the controller refers to.
+    std::unique_ptr<PlaybackController> localPlayback_;
+    std::unique_ptr<PlaybackOperations> replacedPlayback_;  // owned replacement, or null
+    PlaybackOperations* playback_ = nullptr;                // never null after construction
+    PlaybackForwarder forwarder_{[this]() -> PlaybackOperations& { return *playback_; }};
+
     std::unique_ptr<platform::TimerTable> timers_;
     std::unique_ptr<PortalPanels> portal_;  // the web panels; null without them
     std::unique_ptr<TrayIcon> tray_;

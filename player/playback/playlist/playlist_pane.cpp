@@ -363,7 +363,11 @@ void PlaylistPane::openFiles(bool clearFirst) {
     if (clearFirst && !model_.empty()) {
         playback_.stopPlayback(1);
         showPane();
-        QTimer::singleShot(kFirstPlayDelayMs, this, [this] { playRelative(PlayStep::Next); });
+        if (playNewEntryLater) {
+            playNewEntryLater();
+        } else {
+            QTimer::singleShot(kFirstPlayDelayMs, this, [this] { playRelative(PlayStep::Next); });
+        }
     }
 }
 
