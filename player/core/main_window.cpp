@@ -115,7 +115,12 @@ void MainWindow::createChildren() {
     connect(controlBar_, &ControlBar::openFilesRequested, this, [this] { openMediaFiles(); });
     connect(controlBar_, &ControlBar::phoneRequested, this, [this] { showPhoneNotice(); });
     // After the operations have run (slots run in the order they were connected).
-    connect(controlBar_, &ControlBar::buttonClicked, this, [this] { refreshBars(); });
+    for (auto signal : {&ControlBar::playRequested, &ControlBar::pauseRequested,
+                        &ControlBar::stopRequested, &ControlBar::muteToggleRequested}) {
+        connect(controlBar_, signal, this, [this] { refreshBars(); });
+    }
+    connect(controlBar_, &ControlBar::seekByRequested, this, [this] { refreshBars(); });
+    connect(controlBar_, &ControlBar::seekRequested, this, [this] { refreshBars(); });
     connect(controlBar_, &ControlBar::volumeRequested, this, [this] { refreshBars(); });
 
     audioBar_ = new AudioModeBar(skin, this);

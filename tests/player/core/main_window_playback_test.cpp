@@ -129,6 +129,8 @@ TEST_F(PlayerWindowTest, TheCommandLineFilePlaysThroughTheListAndAnswersKeys) {
 }
 
 TEST_F(PlayerWindowTest, TheEndOfTheMediaMovesTheListOnAndTheLastEntryEndsIdle) {
+    // List repeat is on by default; off, the list ends with its last entry.
+    platform::writeProfileInt(root() / "system" / "system.ini", "COMMON", "LISTREPEAT", 0);
     auto w = start();
     w->playList()->dropFiles({mediaPath("tone.wav"), mediaPath("clip.webm")}, false);
     ASSERT_TRUE(waitUntil([&] { return playing(*w, "tone.wav"); }, 5000));

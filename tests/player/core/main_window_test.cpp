@@ -18,6 +18,7 @@
 #include "platform/timer_table.h"
 #include "player/core/null_playback.h"
 #include "player/core/private_messages.h"
+#include "player/core/title_bar.h"
 #include "player/core/window_rules.h"
 
 namespace {
@@ -118,7 +119,9 @@ TEST_F(MainWindowTest, PlacementIsRestoredFromTheSavedKeys) {
 TEST_F(MainWindowTest, TitleBarButtonsCarryTheirTips) {
     auto w = makeWindow();
     QStringList tips;
-    for (auto* button : w->findChildren<QAbstractButton*>()) {
+    auto* titleBar = w->findChild<zt::TitleBar*>();
+    ASSERT_NE(titleBar, nullptr);
+    for (auto* button : titleBar->findChildren<QAbstractButton*>()) {
         tips << button->toolTip();
     }
     tips.sort();
