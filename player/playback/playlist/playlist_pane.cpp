@@ -482,7 +482,7 @@ void PlaylistPane::deleteSelected() {
     }
     model_.removeAt(rows);
     if (removesPlaying) {
-        playback_.stopPlayback(0);
+        playback_.stopPlayback(1);  // a stop, not the end of the media: nothing moves on
         playingPath_.clear();
         model_.setCurrentIndex(-1);
     }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -21,6 +22,7 @@
 #include "player/ui/audio_mode_bar.h"
 #include "player/ui/bar_slider.h"
 #include "player/ui/control_bar.h"
+#include "player/ui/skin_button.h"
 #include "player/ui/time_display.h"
 #include "tests/player/playback/playback_test_support.h"
 
@@ -154,6 +156,7 @@ TEST_F(PlayerWindowTest, TheBarsButtonsAndTheStopKeyDrivePlayback) {
     bar.clickButton(zt::ControlBar::Play);  // nothing loaded: the list plays its entry
     ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
     EXPECT_EQ(bar.playbackState(), PlaybackState::Playing);
+    EXPECT_TRUE(bar.button(zt::ControlBar::Play)->alternate()) << "the pause look";
     bar.clickButton(zt::ControlBar::Play);  // playing: pause
     EXPECT_EQ(bar.playbackState(), PlaybackState::Paused);
     bar.clickButton(zt::ControlBar::Play);
@@ -175,7 +178,13 @@ TEST_F(PlayerWindowTest, TheBarsButtonsAndTheStopKeyDrivePlayback) {
 
     // Ctrl+Right plays the next entry.
     key(*w, Qt::Key_Right, Qt::ControlModifier);
-    EXPECT_TRUE(waitUntil([&] { return playing(*w, "tone.wav"); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "tone.wav"); }, 5000));
+
+    // Deleting the playing entry stops; the list does not move on to another one.
+    w->playList()->listWidget()->setCurrentRow(1);
+    w->playList()->deleteSelected();
+    EXPECT_FALSE(w->localPlayback().isLoaded());
+    EXPECT_EQ(w->windowTitle(), kTitle);
 }
 
 TEST_F(PlayerWindowTest, TheBarSwitchesItsLayoutBetween430And431PixelsInsideTheWindow) {
