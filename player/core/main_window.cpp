@@ -25,6 +25,7 @@
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
 #include "player/playback/playback_controller.h"
+#include "player/playback/playlist/pane_width_rule.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/playback/video_pane.h"
 #include "player/portal/portal_panels.h"
@@ -41,8 +42,7 @@ namespace {
 const QString kTitle = QStringLiteral("진타로(ZINTARO)");
 const char* const kTaluvoTitle = "Taluvo";  // the separate video-phone program's window
 constexpr int kRightPanelWidth = 300;       // the mode panel
-constexpr int kPlayListWidth = 391;
-constexpr int kBorder = 2;  // skinned frame
+constexpr int kBorder = 2;                  // skinned frame
 const QColor kFrameColour(0x30, 0x30, 0x34);
 
 // Every pointer null: the bars and the pane draw without the library's images.
@@ -737,7 +737,20 @@ void MainWindow::setPlaylistShown(bool shown) {
         return;
     }
     playListShown_ = shown;
-    applyPaneWidthRule(this, kPlayListWidth, shown);
+    if (shown) {
+        const int before = width();
+        applyPaneWidthRule(this, kPlayListWidth, true);
+        // Never wider than the screen (unless it already was): the picture gives way instead.
+        const QRect area = availableArea();
+        if (width() > std::max(area.width(), before)) {
+            setGeometry(area.left(), y(), std::max(area.width(), before), height());
+        }
+        paneRoom_ = width() - before;
+    } else {
+        // Gives back what showing took, so that a capped widening does not shrink the window.
+        resize(std::max(kMinWindowWidthWithoutPane, width() - paneRoom_), height());
+        paneRoom_ = 0;
+    }
     layoutChildren();
     keepOnScreen();
 }

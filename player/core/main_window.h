@@ -60,6 +60,8 @@ class MainWindow : public QWidget,
         const morvagdi::Api* controls = nullptr;
     };
 
+    static constexpr int kPlayListWidth = 391;  // the play list pane, pixels
+
     explicit MainWindow(Options options, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -230,6 +232,7 @@ class MainWindow : public QWidget,
     intptr_t remoteExtra_ = 0;  // last UM_REMOTE_EXTRA
     bool rightPanelShown_ = true;
     bool playListShown_ = false;
+    int paneRoom_ = 0;               // pixels the window grew when the play list was shown
     bool extendedViewOpen_ = false;  // the right panel's extended view (later work)
     bool closing_ = false;
     bool finished_ = false;  // timer 999 ran: the window may close

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -222,9 +223,35 @@ TEST_F(PlayerWindowTest, AudioModeShowsTheCompactBarWithThePlayback) {
     EXPECT_TRUE(w->videoPane()->isVisible());
 }
 
+TEST_F(PlayerWindowTest, ShowingTheListWidensTheWindowWithinTheScreen) {
+    auto w = start();
+    const QRect area = w->screen()->availableGeometry();  // 800 wide offscreen
+    ASSERT_LT(380 + 411, area.width());
+    struct Case {
+        int width;  // before the pane is shown
+        int shown;  // with the pane
+    };
+    for (const Case& c : {Case{380, 380 + 391 + 20}, Case{500, area.width()}}) {
+        w->setGeometry(area.left(), area.top(), c.width, 552);
+        w->togglePlayList();
+        ASSERT_TRUE(w->playlistShown());
+        EXPECT_TRUE(w->playList()->isVisible());
+        EXPECT_EQ(w->playList()->width(), zt::MainWindow::kPlayListWidth);
+        EXPECT_EQ(w->width(), c.shown);
+        EXPECT_TRUE(area.contains(w->geometry()));
+        w->togglePlayList();
+        EXPECT_FALSE(w->playList()->isVisible());
+        EXPECT_EQ(w->width(), c.width) << "hiding gives back what showing took";
+    }
+}
+
 TEST_F(PlayerWindowTest, ShutdownStopsPlaybackAndThenSavesTheList) {
-    auto w = start(mediaPath("clip.webm"));
+    auto w = start();
+    w->setGeometry(0, 0, 380, 552);
+    w->playList()->openPath(mediaPath("clip.webm"));
     ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
+    ASSERT_TRUE(w->playlistShown());
+    ASSERT_EQ(w->width(), 380 + 391 + 20);
     w->playList()->addDropped({mediaPath("tone.wav")});
     w->requestShutdown();
     EXPECT_FALSE(w->localPlayback().isLoaded());
@@ -232,8 +259,11 @@ TEST_F(PlayerWindowTest, ShutdownStopsPlaybackAndThenSavesTheList) {
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(list.readAll()),
               "clip.webm," + mediaPath("clip.webm") + "\ntone.wav," + mediaPath("tone.wav") + "\n");
-    EXPECT_EQ(platform::getProfileInt(root() / "system" / "system.ini", "LPLAYER", "VOL", -1),
-              10000);
+    const auto ini = root() / "system" / "system.ini";
+    EXPECT_EQ(platform::getProfileInt(ini, "LPLAYER", "VOL", -1), 10000);
+    // The width is saved without the room the pane took: the next start shows the pane again
+    // only on demand.
+    EXPECT_EQ(platform::getProfileInt(ini, "POSITION", "M_EX", -1), 380);
 
     // The next start reads it back.
     auto next = start();
