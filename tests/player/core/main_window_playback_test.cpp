@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -41,6 +42,13 @@ const morvagdi::Api* controls() {
     return loaded ? &library.api() : nullptr;
 }
 
+// The window with its drop handler in reach (no drag session on the offscreen platform).
+class Window : public zt::MainWindow {
+  public:
+    using zt::MainWindow::MainWindow;
+    void drop(QDropEvent* event) { dropEvent(event); }
+};
+
 class PlayerWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -56,9 +64,9 @@ class PlayerWindowTest : public ::testing::Test {
     std::filesystem::path root() const { return folder.path().toStdString(); }
     QString listFile() const { return folder.path() + "/system/zintarolist.els"; }
 
-    std::unique_ptr<zt::MainWindow> start(const QString& pending = {}) {
-        auto w = std::make_unique<zt::MainWindow>(
-            zt::MainWindow::Options{root(), pending, false, controls()});
+    std::unique_ptr<Window> start(const QString& pending = {}) {
+        auto w =
+            std::make_unique<Window>(zt::MainWindow::Options{root(), pending, false, controls()});
         w->onFinished = [] {};
         w->taluvoRunning = [] { return false; };
         w->initialise();
@@ -186,6 +194,45 @@ TEST_F(PlayerWindowTest, TheBarsButtonsAndTheStopKeyDrivePlayback) {
     w->playList()->deleteSelected();
     EXPECT_FALSE(w->localPlayback().isLoaded());
     EXPECT_EQ(w->windowTitle(), kTitle);
+}
+
+TEST_F(PlayerWindowTest, DropsReplaceTheListOnThePictureAndAppendOnTheList) {
+    auto w = start();
+    auto drop = [&](const QStringList& files, QWidget* target) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& file : files) {
+            urls << QUrl::fromLocalFile(file);
+        }
+        data.setUrls(urls);
+        const QPointF at = target->mapTo(w.get(), target->rect().center());
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        w->drop(&event);
+    };
+    w->playList()->addPath(mediaPath("song.ogg"), false);
+    drop({mediaPath("clip.webm"), mediaPath("tone.wav")}, w->videoPane());
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
+    ASSERT_TRUE(w->playlistShown());
+    EXPECT_EQ(w->playList()->model().size(), 2u) << "the list was replaced";
+
+    drop({mediaPath("demo.avi")}, w->playList());
+    EXPECT_EQ(w->playList()->model().size(), 3u);
+    EXPECT_TRUE(playing(*w, "clip.webm")) << "appending leaves the playback alone";
+}
+
+TEST_F(PlayerWindowTest, OnTopAndFullScreenFollowPlaybackWithPlayTopAndPlayFull) {
+    const auto ini = root() / "system" / "system.ini";
+    platform::writeProfileInt(ini, "COMMON", "PLAYTOP", 1);
+    platform::writeProfileInt(ini, "COMMON", "PLAYFULL", 1);
+    auto w = start(mediaPath("clip.webm"));
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->displayMode(), 2);
+    EXPECT_EQ(w->videoPane()->geometry(), QRect(QPoint(-4, -4), w->size() + QSize(8, 8)));
+    w->localPlayback().stopPlayback(1);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    w->handleEscape();
+    EXPECT_EQ(w->displayMode(), 0);
 }
 
 TEST_F(PlayerWindowTest, TheBarSwitchesItsLayoutBetween430And431PixelsInsideTheWindow) {
