@@ -491,7 +491,7 @@ void MainWindow::playListPlay() {
 
 void MainWindow::mediaEnded() {
     playList_->playRelative(PlayStep::Next);
-    if (!playback_->isLoaded()) {
+    if (!localPlayback_->isLoaded()) {
         // The list has nothing more to play: back to idle, as after a stop.
         showStatusMessage(QString(), QString());
         setTitleSuffix(QString());
