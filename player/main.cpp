@@ -14,6 +14,7 @@
 #include "player/core/program_libraries.h"
 #include "player/core/settings_store.h"
 #include "player/core/startup_trace.h"
+#include "player/ui/skin_bitmap.h"
 
 namespace {
 
@@ -62,9 +63,10 @@ int main(int argc, char** argv) {
     }
 
     const zt::ProgramLibraries libraries(folder);  // outlives every window
+    const morvagdi::Api controls = zt::controlsApi(libraries.controls());
     platform::installKoreanFontSubstitutes();
     {
-        zt::MainWindow window(zt::MainWindow::Options{folder, file, true});
+        zt::MainWindow window(zt::MainWindow::Options{folder, file, true, &controls});
         platform::LocalMessageServer server(&window);
         server.onRaise = [&window] {
             window.showNormal();

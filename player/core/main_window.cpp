@@ -4,8 +4,6 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -13,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "platform/launch.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/timer_table.h"
 #include "platform/x11_windows.h"
@@ -28,10 +27,18 @@
 #include "player/portal/bridge/page_script_caller.h"
 #include "player/portal/bridge/version_check.h"
 #include "player/portal/bridge/xml_list_loader.h"
+#include "player/playback/playback_controller.h"
+#include "player/playback/playlist/pane_width_rule.h"
+#include "player/playback/playlist/playlist_pane.h"
+#include "player/playback/video_pane.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/portal_playback.h"
 #include "player/portal/portal_polling.h"
 #include "player/portal/web_panel.h"
+#include "player/ui/audio_mode_bar.h"
+#include "player/ui/bar_wiring.h"
+#include "player/ui/control_bar.h"
+#include "player/ui/skin_bitmap.h"
 
 namespace zt {
 
@@ -40,21 +47,11 @@ namespace {
 const QString kTitle = QStringLiteral("진타로(ZINTARO)");
 const char* const kTaluvoTitle = "Taluvo";  // the separate video-phone program's window
 constexpr int kRightPanelWidth = 300;       // the mode panel
-constexpr int kPlayListWidth = 391;
-constexpr int kControlBarHeight = 56;
-constexpr int kBorder = 2;  // skinned frame
+constexpr int kBorder = 2;                  // skinned frame
 const QColor kFrameColour(0x30, 0x30, 0x34);
 
-QWidget* darkPane(QWidget* parent, const char* name) {
-    auto* pane = new QWidget(parent);
-    pane->setObjectName(QString::fromLatin1(name));
-    pane->setAutoFillBackground(true);
-    QPalette palette = pane->palette();
-    palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x21));
-    palette.setColor(QPalette::WindowText, QColor(0xd8, 0xd8, 0xd8));
-    pane->setPalette(palette);
-    return pane;
-}
+// Every pointer null: the bars and the pane draw without the library's images.
+const morvagdi::Api kNoControls{};
 
 }  // namespace
 
@@ -62,7 +59,6 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       options_(std::move(options)),
       store_(std::make_unique<SettingsStore>(options_.programFolder)),
-      localPlayback_(std::make_unique<NullPlaybackOperations>()),
       playback_(std::make_unique<PlaybackRouter>()),
       timers_(std::make_unique<platform::TimerTable>(this)),
       pendingOpen_(options_.pendingOpen) {
@@ -77,7 +73,6 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     startProgram = [](const QString& program, const QStringList& arguments) {
         return platform::startProgram(program, arguments);
     };
-    playback_->setLocal(localPlayback_.get());
     createChildren();
     qApp->installEventFilter(this);
 }
@@ -85,12 +80,15 @@ MainWindow::MainWindow(Options options, QWidget* parent)
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     timers_->killAll();
+    // The pane refers to the forwarder, a member that goes before the children.
+    delete playList_;
+    playList_ = nullptr;
 }
 
 void MainWindow::setPlayback(std::unique_ptr<PlaybackOperations> playback) {
     if (playback) {
-        localPlayback_ = std::move(playback);
-        playback_->setLocal(localPlayback_.get());
+        replacedPlayback_ = std::move(playback);
+        playback_->setLocal(replacedPlayback_.get());
     }
 }
 
@@ -100,22 +98,50 @@ void MainWindow::createChildren() {
     titleBar_->setTitle(kTitle);
     titleBar_->onAction = [this](TitleAction action) { onTitleAction(action); };
 
-    videoPane_ = darkPane(this, "videoPane");
-    videoPane_->hide();
-    playList_ = darkPane(this, "playList");
+    const morvagdi::Api& controls = options_.controls ? *options_.controls : kNoControls;
+    const SkinFolder skin(controls,
+                          QString::fromStdString(platform::pathToUtf8(options_.programFolder)));
+    const PlayerSettings player = readWindowSettings(*store_).player;
+
+    videoPane_ = new VideoPane(this);
+    videoPane_->setObjectName(QStringLiteral("videoPane"));
+    videoPane_->setFilterMode(player.captionStyle.filterMode != 0);
+    localPlayback_ = std::make_unique<PlaybackController>(*videoPane_, *this, player.volume);
+    playback_->setLocal(localPlayback_.get());
+    // The wheel over the picture follows the window's rule, on whichever operations are in use.
+    videoPane_->onWheelStep = [this](int delta) { wheelStep(delta); };
+
+    playList_ =
+        new PlaylistPane(forwarder_, *this, settings_.player, *store_, options_.controls, this);
+    playList_->setObjectName(QStringLiteral("playList"));
+    playList_->setDialogs(playlistDialogs());
+    playList_->playNewEntryLater = [this] { timers_->start(timer::kPlayNewEntry, 200); };
     playList_->hide();
 
-    controlBar_ = darkPane(this, "controlBar");
-    statusLine_ = new QLabel(controlBar_);
-    statusLine_->setObjectName(QStringLiteral("statusLine"));
-    timeLabel_ = new QLabel(controlBar_);
-    timeLabel_->setObjectName(QStringLiteral("timeLabel"));
-    auto* layout = new QHBoxLayout(controlBar_);
-    layout->setContentsMargins(10, 4, 10, 4);
-    layout->addWidget(statusLine_, 1);
-    layout->addWidget(timeLabel_);
+    controlBar_ = new ControlBar(skin, this);
+    controlBar_->setObjectName(QStringLiteral("controlBar"));
+    connectToPlayback(*controlBar_, [this]() -> PlaybackOperations& { return *playback_; });
+    connect(controlBar_, &ControlBar::listToggleRequested, this, [this] { togglePlayList(); });
+    connect(controlBar_, &ControlBar::openFilesRequested, this, [this] { openMediaFiles(); });
+    connect(controlBar_, &ControlBar::phoneRequested, this, [this] { showPhoneNotice(); });
+    // After the operations have run (slots run in the order they were connected).
+    for (auto signal : {&ControlBar::playRequested, &ControlBar::pauseRequested,
+                        &ControlBar::stopRequested, &ControlBar::muteToggleRequested}) {
+        connect(controlBar_, signal, this, [this] { refreshBars(); });
+    }
+    connect(controlBar_, &ControlBar::seekByRequested, this, [this] { refreshBars(); });
+    connect(controlBar_, &ControlBar::seekRequested, this, [this] { refreshBars(); });
+    connect(controlBar_, &ControlBar::volumeRequested, this, [this] { refreshBars(); });
 
-    audioBar_ = darkPane(this, "audioBar");
+    audioBar_ = new AudioModeBar(skin, this);
+    audioBar_->setObjectName(QStringLiteral("audioBar"));
+    connectToPlayback(*audioBar_, [this]() -> PlaybackOperations& { return *playback_; });
+    for (auto signal : {&AudioModeBar::playRequested, &AudioModeBar::pauseRequested,
+                        &AudioModeBar::stopRequested, &AudioModeBar::muteToggleRequested}) {
+        connect(audioBar_, signal, this, [this] { refreshBars(); });
+    }
+    connect(audioBar_, &AudioModeBar::volumeRequested, this, [this] { refreshBars(); });
+    connect(audioBar_, &AudioModeBar::pictureReselectRequested, this, [this] { choosePicture(); });
     audioBar_->hide();
 
     transparent_ = std::make_unique<TransparentMode>(kTitle);
@@ -167,6 +193,9 @@ void MainWindow::initialise() {
     startupState_ = 1;
     showStatusMessage(QStringLiteral("시스템"),
                       QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
+    playList_->loadDefaultList();
+    choosePicture();
+    refreshBars();
     if (portal_) {
         portal_->startStartupWait();
     } else {
@@ -190,10 +219,28 @@ void MainWindow::keepOnScreen() {
 }
 
 QWidget* MainWindow::pictureWidget() const {
-    if (portal_ && !videoPane_->isVisible()) {
+    if (portal_ && videoPane_->isHidden()) {
         return portal_->playPanel().widget();
     }
     return videoPane_;
+}
+
+void MainWindow::choosePicture() {
+    if (!portal_ || audio_.active()) {
+        videoPane_->setVisible(!audio_.active());
+        return;
+    }
+    // The portal's player page fills the picture area unless local media is loaded.
+    QWidget* page = portal_->playPanel().widget();
+    const bool local = localPlayback_->isLoaded();
+    if (transparent_->active() || fullScreen_.active()) {
+        return;  // the picture in use is not swapped under a mode
+    }
+    const QRect area = pictureWidget()->geometry();
+    videoPane_->setHidden(!local);
+    page->setHidden(local);
+    pictureWidget()->setGeometry(area);
+    layoutChildren();
 }
 
 void MainWindow::layoutChildren() {
@@ -208,13 +255,13 @@ void MainWindow::layoutChildren() {
         return;
     }
     if (audio_.active()) {
-        audioBar_->setGeometry(inner);
+        audioBar_->setGeometry(rect());  // the compact bar is the whole window
         return;
     }
     titleBar_->setGeometry(inner.left(), inner.top(), inner.width(), TitleBar::kHeight);
     const int top = inner.top() + TitleBar::kHeight;
-    const int bottom = inner.bottom() + 1 - kControlBarHeight;
-    controlBar_->setGeometry(inner.left(), bottom, inner.width(), kControlBarHeight);
+    const int bottom = inner.bottom() + 1 - ControlBar::kHeight;
+    controlBar_->setGeometry(inner.left(), bottom, inner.width(), ControlBar::kHeight);
     int right = inner.right() + 1;
     if (mode) {
         const int w = rightPanelShown_ ? kRightPanelWidth : 0;
@@ -388,9 +435,9 @@ void MainWindow::onTimer(int id) {
             timers_->kill(id);
             finishShutdown();
             return;
-        case timer::kPlayNewEntry:
+        case timer::kPlayNewEntry:  // files just chosen with "미디어 파일열기"
             timers_->kill(id);
-            playListPlay();
+            playList_->playRelative(PlayStep::Next);
             return;
         default:
             break;
@@ -406,6 +453,19 @@ void MainWindow::onTimer(int id) {
 void MainWindow::playbackTick() {
     fullScreen_.tick(QCursor::pos());
     playback_->tick();
+    refreshBars();
+}
+
+void MainWindow::refreshBars() {
+    // The times of whichever player the commands reach: the page's while a portal item plays.
+    int position = localPlayback_->positionSec();
+    int duration = localPlayback_->isLoaded() ? videoPane_->durationSec() : 0;
+    if (playback_->portalActive() && portalPlayback_) {
+        position = portalPlayback_->positionSec();
+        duration = portalPlayback_->durationSec();
+    }
+    showPlayback(*controlBar_, *playback_, position, duration);
+    showPlayback(*audioBar_, *playback_, position, duration);
 }
 
 void MainWindow::onStartupEnded() {
@@ -430,6 +490,65 @@ void MainWindow::openPending() {
     playListAddAndPlay({request});
 }
 
+void MainWindow::playListAddAndPlay(const QStringList& paths) {
+    if (paths.size() == 1) {
+        playList_->openPath(paths.first());  // shows the pane, plays the first added entry
+    } else {
+        playList_->dropFiles(paths, false);
+    }
+}
+
+void MainWindow::playListAppend(const QStringList& paths) {
+    playList_->addDropped(paths);
+}
+
+void MainWindow::savePlayList() {
+    playList_->saveDefaultList();
+}
+
+void MainWindow::playListPlay() {
+    playList_->playRelative(PlayStep::Again);
+}
+
+void MainWindow::mediaEnded() {
+    playList_->playRelative(PlayStep::Next);
+    if (!localPlayback_->isLoaded()) {
+        // The list has nothing more to play: back to idle, as after a stop.
+        showStatusMessage(QString(), QString());
+        setTitleSuffix(QString());
+    }
+}
+
+void MainWindow::openMediaFiles() {
+    playList_->openFiles(true);
+}
+
+void MainWindow::addMediaFiles() {
+    playList_->openFiles(false);
+}
+
+void MainWindow::openListFile() {
+    playList_->openListFile();
+}
+
+void MainWindow::nextEntry() {
+    playList_->playRelative(PlayStep::Next);
+}
+
+void MainWindow::previousEntry() {
+    playList_->playRelative(PlayStep::Previous);
+}
+
+PlaylistDialogs MainWindow::playlistDialogs() {
+    PlaylistDialogs dialogs = standardPlaylistDialogs();
+    // Through the player's message boxes, which tests answer.
+    dialogs.errorBox = [](QWidget* parent, const QString& title, const QString& text) {
+        platform::messageBox(parent, text, title, platform::MessageIcon::Critical,
+                             platform::MessageButtons::Ok);
+    };
+    return dialogs;
+}
+
 // ---- Keys, menus, wheel, drops
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -441,7 +560,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
-    return handleKey(key->key(), key->modifiers());
+    if (playListKey(watched, key->key(), key->modifiers())) {
+        return false;  // the pane's own keys while its list has the focus
+    }
+    const bool handled = handleKey(key->key(), key->modifiers());
+    if (handled) {
+        refreshBars();
+    }
+    return handled;
+}
+
+bool MainWindow::playListKey(QObject* watched, int key, Qt::KeyboardModifiers modifiers) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !playList_->isAncestorOf(widget)) {
+        return false;
+    }
+    if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
+        return modifiers == Qt::NoModifier;
+    }
+    static constexpr int kCtrlKeys[] = {Qt::Key_A, Qt::Key_O, Qt::Key_S, Qt::Key_M};
+    return modifiers == Qt::ControlModifier &&
+           std::find(std::begin(kCtrlKeys), std::end(kCtrlKeys), key) != std::end(kCtrlKeys);
 }
 
 bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
@@ -509,9 +648,14 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
-    const int delta = event->angleDelta().y();
     const bool overControls = controlBar_->geometry().contains(event->position().toPoint());
-    if (playback_->isMuted() || !playback_->isLoaded() || overControls) {
+    if (!overControls) {
+        wheelStep(event->angleDelta().y());
+    }
+}
+
+void MainWindow::wheelStep(int delta) {
+    if (playback_->isMuted() || !playback_->isLoaded()) {
         return;
     }
     if (delta >= 120) {
@@ -519,6 +663,7 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
     } else if (delta <= -120) {
         playback_->changeVolume(-500);
     }
+    refreshBars();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -536,12 +681,9 @@ void MainWindow::dropEvent(QDropEvent* event) {
         return;
     }
     event->acceptProposedAction();
-    if (playListShown_ && playList_->geometry().contains(event->position().toPoint())) {
-        playListAppend(paths);
-        return;
-    }
-    playback_->stopPlayback(1);
-    playListAddAndPlay(paths);
+    const bool onList =
+        playListShown_ && playList_->geometry().contains(event->position().toPoint());
+    playList_->dropFiles(paths, onList);  // stops, replaces the list and plays, unless onList
 }
 
 // ---- Status line, title, tray
@@ -549,13 +691,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
 void MainWindow::showStatusMessage(const QString& caption, const QString& text) {
     statusCaption_ = caption;
     statusText_ = text;
-    statusLine_->setText(QStringLiteral("[%1] %2").arg(caption, text));
+    controlBar_->showStatusMessage(caption, text);
 }
 
 void MainWindow::setTitleSuffix(const QString& suffix) {
     titleText_ = suffix.isEmpty() ? kTitle : QStringLiteral("%1-%2").arg(kTitle, suffix);
     setWindowTitle(titleText_);
     titleBar_->setTitle(titleText_);
+    audioBar_->setTitle(suffix);
     updateTrayTip(titleText_);
 }
 
@@ -572,14 +715,21 @@ QString MainWindow::trayTip() const {
 void MainWindow::playbackStateChanged(bool playing) {
     playing_ = playing;
     applyTopMost();
+    choosePicture();
     if (playing) {
         timers_->start(timer::kPlaybackTick, 1000);
+        // A picture is no music: audio mode makes way for it.
+        if (audio_.active() && localPlayback_->isLoaded() && !videoPane_->audioOnly()) {
+            leaveAudioMode();
+        }
         if (settings_.player.fullScreenOnPlay && !fullScreen_.active()) {
             enterFullScreen();
         }
+        layoutChildren();
     } else {
         timers_->kill(timer::kPlaybackTick);
     }
+    refreshBars();
 }
 
 void MainWindow::resizePictureArea(int width, int height) {
@@ -600,8 +750,30 @@ void MainWindow::playCommand() {
 }
 
 void MainWindow::togglePlayList() {
-    playListShown_ = !playListShown_;
+    playList_->togglePane();
+}
+
+void MainWindow::setPlaylistShown(bool shown) {
+    if (shown == playListShown_ || audio_.active() || fullScreen_.active()) {
+        return;
+    }
+    playListShown_ = shown;
+    if (shown) {
+        const int before = width();
+        applyPaneWidthRule(this, kPlayListWidth, true);
+        // Never wider than the screen (unless it already was): the picture gives way instead.
+        const QRect area = availableArea();
+        if (width() > std::max(area.width(), before)) {
+            setGeometry(area.left(), y(), std::max(area.width(), before), height());
+        }
+        paneRoom_ = width() - before;
+    } else {
+        // Gives back what showing took, so that a capped widening does not shrink the window.
+        resize(std::max(kMinWindowWidthWithoutPane, width() - paneRoom_), height());
+        paneRoom_ = 0;
+    }
     layoutChildren();
+    keepOnScreen();
 }
 
 void MainWindow::openHomePage() {
@@ -621,6 +793,7 @@ void MainWindow::showConfigDialog() {
         applyTopMost();
     });
     dialog.exec();
+    videoPane_->setFilterMode(settings_.player.captionStyle.filterMode != 0);  // the next open
 }
 
 }  // namespace zt

@@ -15,14 +15,20 @@
 
 #include "platform/message.h"
 #include "player/core/command_table.h"
+#include "player/core/playback_forwarder.h"
 #include "player/core/playback_operations.h"
 #include "player/core/playback_router.h"
 #include "player/core/window_modes.h"
 #include "player/core/window_settings.h"
 #include "player/portal/page_calls.h"
+#include "player/playback/playlist/playlist_pane_host.h"
 
 class QLabel;
 class QMenu;
+
+namespace morvagdi {
+struct Api;
+}
 
 namespace platform {
 class TimerTable;
@@ -32,11 +38,16 @@ namespace zt {
 
 class PageScriptBridge;
 class PageScriptCaller;
+class AudioModeBar;
+class ControlBar;
+class PlaybackController;
+class PlaylistPane;
 class PortalPanels;
 class PortalPlayback;
 class PortalPolling;
 class SettingsStore;
 class VersionCheck;
+class VideoPane;
 class XmlListLoader;
 class TitleBar;
 class TrayIcon;
@@ -46,6 +57,7 @@ enum class TitleAction;
 class MainWindow : public QWidget,
                    public platform::MessageTarget,
                    public PlaybackHost,
+                   public PlaylistPaneHost,
                    public CommandHost,
                    public PageCalls {
   public:
@@ -53,7 +65,12 @@ class MainWindow : public QWidget,
         std::filesystem::path programFolder;
         QString pendingOpen;    // the command line's file, made absolute
         bool webPanels = true;  // false: no browser panels (tests of the window alone)
+        // The bound skinned controls library (skin bitmaps, the play list's list box); null
+        // when it is missing: the bars then draw without images. Outlives the window.
+        const morvagdi::Api* controls = nullptr;
     };
+
+    static constexpr int kPlayListWidth = 391;  // the play list pane, pixels
 
     explicit MainWindow(Options options, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -62,8 +79,9 @@ class MainWindow : public QWidget,
     // show().
     void initialise();
 
-    // Replaces the local playback operations (the main window owns them); the router in
-    // front of them sends the commands to the portal page while a portal item is loaded.
+    // Replaces the local side of the playback operations (the local session stays built and
+    // reachable through localPlayback()); the router in front of them sends the commands to the
+    // portal page while a portal item is loaded.
     void setPlayback(std::unique_ptr<PlaybackOperations> playback);
 
     // callPageScript: the one entry into the pages of the web panels. 1 if the call was made,
@@ -88,7 +106,7 @@ class MainWindow : public QWidget,
     // MessageTarget: the private messages, WM_COPYDATA and WM_CLOSE.
     intptr_t onMessage(const platform::Message& message) override;
 
-    // PlaybackHost.
+    // PlaybackHost and PlaylistPaneHost.
     void showStatusMessage(const QString& caption, const QString& text) override;
     void setTitleSuffix(const QString& suffix) override;
     int displayMode() const override { return fullScreen_.active() ? 2 : 0; }
@@ -96,6 +114,11 @@ class MainWindow : public QWidget,
     void playListPlay() override;
     void mediaEnded() override;
     void resizePictureArea(int width, int height) override;
+
+    // PlaylistPaneHost.
+    void setPlaylistShown(bool shown) override;
+    bool playlistShown() const override { return playListShown_; }
+    void playPortalChannel(const QString& path) override;
 
     // CommandHost.
     PlaybackOperations& playback() override { return *playback_; }
@@ -136,6 +159,11 @@ class MainWindow : public QWidget,
     const QString& timeText() const { return timeText_; }
     bool connectingNoticeShown() const;
     QWidget* floatingWindow() const { return transparent_->floatingWindow(); }
+    VideoPane* videoPane() const { return videoPane_; }
+    PlaybackController& localPlayback() { return *localPlayback_; }
+    PlaylistPane* playList() const { return playList_; }
+    ControlBar* controlBar() const { return controlBar_; }
+    AudioModeBar* audioBar() const { return audioBar_; }
 
     // Seams for the separate video-phone program "Taluvo" (X11 look-up by default).
     std::function<bool()> taluvoRunning;
@@ -194,6 +222,13 @@ class MainWindow : public QWidget,
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     void showMenu(MenuKind kind, const QPoint& globalPos);
     void playbackTick();
+    // The bars show the playback's state, position, duration, volume and mute.
+    void refreshBars();
+    void wheelStep(int delta);
+    // The local video pane in the picture area while it has something, else the portal's.
+    void choosePicture();
+    static PlaylistDialogs playlistDialogs();
+    bool playListKey(QObject* watched, int key, Qt::KeyboardModifiers modifiers) const;
     void applyTopMost();
     void shutdown(bool askAboutTaluvo);
     void savePlacement();
@@ -209,16 +244,22 @@ class MainWindow : public QWidget,
     Options options_;
     std::unique_ptr<SettingsStore> store_;  // system.ini and server.ini of the program folder
     WindowSettings settings_;
-    std::unique_ptr<PlaybackOperations> localPlayback_;  // the router's local side
-    std::unique_ptr<PlaybackRouter> playback_;           // what every command reaches
 
     // Children (owned by Qt's parent chain unless held here).
     TitleBar* titleBar_ = nullptr;
-    QWidget* videoPane_ = nullptr;   // local picture; the playback session draws into it
-    QWidget* controlBar_ = nullptr;  // placeholder of the control bar, holds the status line
-    QLabel* statusLine_ = nullptr;
-    QWidget* playList_ = nullptr;  // placeholder of the play list pane (391 px wide)
-    QWidget* audioBar_ = nullptr;  // compact bar of audio mode (380 x 61)
+    VideoPane* videoPane_ = nullptr;  // local picture; the playback session draws into it
+    ControlBar* controlBar_ = nullptr;
+    PlaylistPane* playList_ = nullptr;  // 391 px wide at the side
+    AudioModeBar* audioBar_ = nullptr;  // compact bar of audio mode (380 x 61)
+
+    // Playback: the local session on the video pane, and the operations every command reaches
+    // (the local session unless replaced). Declared after the children's pointers and
+    // destroyed before the children, which the controller refers to.
+    std::unique_ptr<PlaybackController> localPlayback_;
+    std::unique_ptr<PlaybackOperations> replacedPlayback_;  // replacement of the local side, or null
+    std::unique_ptr<PlaybackRouter> playback_;              // what every command reaches
+    PlaybackForwarder forwarder_{[this]() -> PlaybackOperations& { return *playback_; }};
+
     std::unique_ptr<platform::TimerTable> timers_;
     std::unique_ptr<PortalPanels> portal_;  // the web panels; null without them
     // The portal bridge (null without web panels). The caller is the one PageScriptCaller of
@@ -229,7 +270,6 @@ class MainWindow : public QWidget,
     std::unique_ptr<XmlListLoader> lists_;  // the program's one XML list loader
     std::unique_ptr<VersionCheck> versionCheck_;
     bool noScriptShown_[3] = {};  // "Cannot GetScript" shown for the panel's document
-    QLabel* timeLabel_ = nullptr;
     QLabel* connectingNotice_ = nullptr;
     QString timeText_;
     std::unique_ptr<TrayIcon> tray_;
@@ -241,6 +281,7 @@ class MainWindow : public QWidget,
     intptr_t remoteExtra_ = 0;  // last UM_REMOTE_EXTRA
     bool rightPanelShown_ = true;
     bool playListShown_ = false;
+    int paneRoom_ = 0;               // pixels the window grew when the play list was shown
     bool extendedViewOpen_ = false;  // the right panel's extended view (later work)
     bool closing_ = false;
     bool finished_ = false;  // timer 999 ran: the window may close

@@ -8,8 +8,11 @@
 #include "player/core/private_messages.h"
 #include "player/core/title_bar.h"
 #include "player/core/window_rules.h"
+#include "player/playback/playlist/playlist_pane.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/web_panel.h"
+#include "player/ui/audio_mode_bar.h"
+#include "player/ui/control_bar.h"
 
 namespace zt {
 
@@ -65,7 +68,8 @@ void MainWindow::enterFullScreen() {
     leaveTransparentMode();
     QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     fullScreen_.enter(geometry(), s ? s->geometry() : fullScreen_.screen());
-    for (QWidget* chrome : {static_cast<QWidget*>(titleBar_), controlBar_, playList_}) {
+    for (QWidget* chrome : {static_cast<QWidget*>(titleBar_), static_cast<QWidget*>(controlBar_),
+                            static_cast<QWidget*>(playList_)}) {
         chrome->hide();
     }
     if (portal_) {
@@ -106,8 +110,8 @@ void MainWindow::enterAudioMode() {
     leaveTransparentMode();
     const QRect compact = audio_.enter(geometry(), rightPanelShown_, availableArea());
     rightPanelShown_ = false;
-    for (QWidget* child :
-         {static_cast<QWidget*>(titleBar_), controlBar_, playList_, pictureWidget()}) {
+    for (QWidget* child : {static_cast<QWidget*>(titleBar_), static_cast<QWidget*>(controlBar_),
+                           static_cast<QWidget*>(playList_), pictureWidget()}) {
         child->hide();
     }
     if (portal_) {
@@ -116,6 +120,7 @@ void MainWindow::enterAudioMode() {
     audioBar_->show();
     setGeometry(compact);
     layoutChildren();
+    refreshBars();
 }
 
 void MainWindow::leaveAudioMode() {
@@ -129,6 +134,7 @@ void MainWindow::leaveAudioMode() {
     controlBar_->show();
     pictureWidget()->show();
     setGeometry(normal);
+    choosePicture();
     layoutChildren();
 }
 

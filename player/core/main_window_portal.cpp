@@ -193,7 +193,7 @@ void MainWindow::returnToLogoPage() {
 
 void MainWindow::showPlaybackTimes(const QString& position, const QString& duration) {
     timeText_ = position + QStringLiteral(" / ") + duration;
-    timeLabel_->setText(timeText_);
+    refreshBars();
 }
 
 void MainWindow::showConnectingNotice(const QString& text) {

@@ -10,6 +10,7 @@
 #include "player/core/settings_store.h"
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
+#include "player/playback/playlist/pane_width_rule.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/web_panel.h"
 
@@ -69,7 +70,13 @@ void MainWindow::shutdown(bool askAboutTaluvo) {
 void MainWindow::savePlacement() {
     const QRect& screen = fullScreen_.screen();
     const QSize screenSize = screen.isValid() ? screen.size() : QSize(1024, 768);
-    const SavedPlacement window = placementToSave(geometry(), screenSize);
+    // Saved as the window is without the play list, which starts hidden: the next start must
+    // not widen a window that already holds the pane's room.
+    QRect placed = geometry();
+    if (playListShown_) {
+        placed.setWidth(std::max(kMinWindowWidthWithoutPane, placed.width() - paneRoom_));
+    }
+    const SavedPlacement window = placementToSave(placed, screenSize);
     QRect webPanel;
     if (portal_) {
         const QRect client = portal_->modePanel().widget()->geometry();

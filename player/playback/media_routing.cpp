@@ -72,12 +72,6 @@ Route routeFor(const QString& path, bool filterMode) {
     return route;
 }
 
-QString timeText(qint64 seconds) {
-    seconds = std::max<qint64>(seconds, 0);
-    return QString::asprintf("%02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60),
-                             int(seconds % 60));
-}
-
 QString displayName(const QString& path) {
     QString trimmed = path;
     while (trimmed.endsWith('/') || trimmed.endsWith('\\')) {

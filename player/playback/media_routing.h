@@ -2,6 +2,8 @@
 // rules, no media framework involved.
 #pragma once
 
+#include "player/core/time_text.h"
+
 #include <QString>
 
 namespace zt {
@@ -33,8 +35,6 @@ Route routeFor(const QString& path, bool filterMode);
 // codec question instead.
 bool isKnownMediaExtension(const QString& lowerExt);
 
-// "%02d:%02d:%02d" of whole seconds (negative counts as 0).
-QString timeText(qint64 seconds);
 
 // The name a media is shown by: file name with extension (for a stream its last segment, or the
 // whole address when it has none).

@@ -24,11 +24,6 @@ bool hasPlayer(int kind) {
 
 }  // namespace
 
-QString timeText(int seconds) {
-    const int s = std::max(seconds, 0);
-    return QString::asprintf("%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
-}
-
 PortalPlayback::PortalPlayback(PageCalls& calls, PlaybackHost& host, PortalPlaybackHooks hooks)
     : calls_(calls), host_(host), hooks_(std::move(hooks)), connectingLimit_(new QTimer) {
     connectingLimit_->setSingleShot(true);

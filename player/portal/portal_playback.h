@@ -9,6 +9,8 @@
 // film page into playPanel is what makes the item loaded.
 #pragma once
 
+#include "player/core/time_text.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -129,7 +131,5 @@ class PortalPlayback : public PlaybackOperations {
     bool repeatOn_ = false;
 };
 
-// "%02d:%02d:%02d" of whole seconds.
-QString timeText(int seconds);
 
 }  // namespace zt

@@ -2,6 +2,8 @@
 // or portal). The windows only display it; they never ask the playback.
 #pragma once
 
+#include "player/core/time_text.h"
+
 #include <QString>
 
 namespace zt {
@@ -12,8 +14,6 @@ enum class PlaybackState {
     Paused    // loaded and paused
 };
 
-// "%02d:%02d:%02d" of whole seconds (hours, minutes, seconds); negative counts as 0.
-QString timeText(int seconds);
 // The position tip of a dragged time slider: "위치시간: %02d:%02d:%02d".
 QString seekTipText(int seconds);
 

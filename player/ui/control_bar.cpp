@@ -70,7 +70,11 @@ ControlBar::ControlBar(const SkinFolder& skin, QWidget* parent)
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonEntry& entry = kButtons[i];
         const QString name = QString::fromLatin1(entry.name);
-        const QString alternate = i == Sound ? QStringLiteral("b_snd_m.bmp") : QString();
+        // Sound shows the muted look; play carries pause, so it shows the pause look while
+        // playing.
+        const QString alternate = i == Sound  ? QStringLiteral("b_snd_m.bmp")
+                                  : i == Play ? QStringLiteral("b_pause_n.bmp")
+                                              : QString();
         auto* large = new SkinButton(skin, QStringLiteral("b_") + name, alternate, this);
         large->setToolTip(QString::fromUtf8(entry.tip));
         large->setObjectName(QString::number(kFirstButtonId + i));
@@ -130,6 +134,7 @@ void ControlBar::setPlaybackState(PlaybackState state) {
     state_ = state;
     const bool playing = state == PlaybackState::Playing;
     buttons_[Play]->setToolTip(playing ? QStringLiteral("일시정지") : QStringLiteral("시작"));
+    buttons_[Play]->setAlternate(playing);
     timeDisplay_->setPlayMode(state != PlaybackState::Idle);
     if (state == PlaybackState::Idle) {
         setPosition(0);

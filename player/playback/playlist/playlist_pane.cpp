@@ -363,7 +363,11 @@ void PlaylistPane::openFiles(bool clearFirst) {
     if (clearFirst && !model_.empty()) {
         playback_.stopPlayback(1);
         showPane();
-        QTimer::singleShot(kFirstPlayDelayMs, this, [this] { playRelative(PlayStep::Next); });
+        if (playNewEntryLater) {
+            playNewEntryLater();
+        } else {
+            QTimer::singleShot(kFirstPlayDelayMs, this, [this] { playRelative(PlayStep::Next); });
+        }
     }
 }
 
@@ -478,7 +482,7 @@ void PlaylistPane::deleteSelected() {
     }
     model_.removeAt(rows);
     if (removesPlaying) {
-        playback_.stopPlayback(0);
+        playback_.stopPlayback(1);  // a stop, not the end of the media: nothing moves on
         playingPath_.clear();
         model_.setCurrentIndex(-1);
     }

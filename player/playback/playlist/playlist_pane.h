@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "player/playback/playlist/play_stepper.h"
 #include "player/playback/playlist/playlist_model.h"
@@ -53,6 +54,10 @@ class PlaylistPane : public QWidget {
     ~PlaylistPane() override;
 
     void setDialogs(PlaylistDialogs dialogs) { dialogs_ = std::move(dialogs); }
+
+    // Starts the first entry of files just opened with a clear list 200 ms later. The main
+    // window sets it to its timer 300; without it the pane keeps a single-shot of its own.
+    std::function<void()> playNewEntryLater;
 
     const PlaylistModel& model() const { return model_; }
     QListWidget* listWidget() const { return list_; }

@@ -102,7 +102,7 @@ TEST(CommandTable, KeysReachTheirOperations) {
         {Qt::Key_A, ctrl, "addFiles"},
         {Qt::Key_C, ctrl, "addFiles"},
         {Qt::Key_L, ctrl, "openList"},
-        {Qt::Key_S, none, "stop0"},
+        {Qt::Key_S, none, "stop1"},  // a user's stop, not the end of the media
         {Qt::Key_Period, none, "shift500"},
         {Qt::Key_Greater, Qt::ShiftModifier, "shift500"},
         {Qt::Key_Comma, none, "shift-500"},

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -17,6 +18,7 @@
 #include "platform/timer_table.h"
 #include "player/core/null_playback.h"
 #include "player/core/private_messages.h"
+#include "player/core/title_bar.h"
 #include "player/core/window_rules.h"
 
 namespace {
@@ -61,6 +63,14 @@ class MainWindowTest : public ::testing::Test {
     }
     std::filesystem::path root() const { return folder.path().toStdString(); }
     std::filesystem::path ini() const { return root() / "system" / "system.ini"; }
+    // An empty file under the test folder (the play list plays only files that exist).
+    QString makeFile(const QString& relative) const {
+        const QString path = folder.path() + "/" + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
 
     std::unique_ptr<Window> makeWindow(const QString& pending = {}) {
         auto w = std::make_unique<Window>(zt::MainWindow::Options{root(), pending, false});
@@ -109,7 +119,9 @@ TEST_F(MainWindowTest, PlacementIsRestoredFromTheSavedKeys) {
 TEST_F(MainWindowTest, TitleBarButtonsCarryTheirTips) {
     auto w = makeWindow();
     QStringList tips;
-    for (auto* button : w->findChildren<QAbstractButton*>()) {
+    auto* titleBar = w->findChild<zt::TitleBar*>();
+    ASSERT_NE(titleBar, nullptr);
+    for (auto* button : titleBar->findChildren<QAbstractButton*>()) {
         tips << button->toolTip();
     }
     tips.sort();
@@ -120,11 +132,12 @@ TEST_F(MainWindowTest, TitleBarButtonsCarryTheirTips) {
 }
 
 TEST_F(MainWindowTest, StartUpEndOpensTheCommandLineFileAndAddsTheTray) {
-    auto w = makeWindow("/media/a b/영화.avi");
+    const QString film = makeFile("a b/영화.avi");
+    auto w = makeWindow(film);
     w->initialise();
     EXPECT_TRUE(playback->opened.isEmpty()) << "nothing opens before the wait is over";
     startUp(*w);
-    EXPECT_EQ(playback->opened, QStringList{"/media/a b/영화.avi"});
+    EXPECT_EQ(playback->opened, QStringList{film});
     EXPECT_TRUE(w->pendingOpen().isEmpty());
     EXPECT_EQ(w->trayTip(), QStringLiteral("진타로(ZINTARO)"));
     w->setTitleSuffix(QString(70, 'x'));
@@ -139,9 +152,10 @@ TEST_F(MainWindowTest, HandOverAndRemoteMessagesOpenWhatTheyCarry) {
     EXPECT_EQ(platform::send(w.get(), zt::UM_OPEN_HANDOVER, 1, 0), 0);
     EXPECT_TRUE(playback->stops.empty());
 
-    platform::writeProfileString(ini(), "COMMON", "EXE", "\" /tmp/with space 한글.mp4\"");
+    const QString film = makeFile("with space 한글.mp4");
+    platform::writeProfileString(ini(), "COMMON", "EXE", ("\"" + film + "\"").toStdString());
     EXPECT_EQ(platform::send(w.get(), zt::UM_OPEN_HANDOVER, 1, 0), 1);
-    EXPECT_EQ(playback->opened, QStringList{" /tmp/with space 한글.mp4"});
+    EXPECT_EQ(playback->opened, QStringList{film});
     EXPECT_EQ(playback->stops, std::vector<int>{1});
     EXPECT_EQ(platform::getProfileString(ini(), "COMMON", "EXE", "x"), "") << "slot emptied";
 

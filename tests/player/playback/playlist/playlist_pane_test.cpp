@@ -306,7 +306,7 @@ TEST_P(PlaylistPaneTest, DeleteSortAndShuffleKeepTheCurrentEntry) {
     pane_->deleteSelected();
     EXPECT_EQ(pane_->model().currentIndex(), -1);
     ASSERT_EQ(playback_.stops.size(), stops + 1);
-    EXPECT_EQ(playback_.stops.back(), 0);
+    EXPECT_EQ(playback_.stops.back(), 1) << "a stop that does not move the list on";
 
     // Ctrl+A selects all.
     QTest::keyClick(pane_->listWidget(), Qt::Key_A, Qt::ControlModifier);

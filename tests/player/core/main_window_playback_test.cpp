@@ -1,0 +1,328 @@
+// The main window with its real parts: the video pane and local playback, the play list pane,
+// the control bar and the audio-mode bar, on generated media (offscreen platform, a silent
+// audio sink that keeps time).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+
+#include "controls/morvagdi_loader.h"
+#include "platform/ini.h"
+#include "platform/timer_table.h"
+#include "player/core/main_window.h"
+#include "player/core/private_messages.h"
+#include "player/playback/playback_controller.h"
+#include "player/playback/playlist/playlist_pane.h"
+#include "player/playback/video_pane.h"
+#include "player/ui/audio_mode_bar.h"
+#include "player/ui/bar_slider.h"
+#include "player/ui/control_bar.h"
+#include "player/ui/skin_button.h"
+#include "player/ui/time_display.h"
+#include "tests/player/playback/playback_test_support.h"
+
+namespace {
+
+using zt::PlaybackState;
+using zt::test::mediaPath;
+using zt::test::waitUntil;
+
+const QString kTitle = QStringLiteral("진타로(ZINTARO)");
+
+const morvagdi::Api* controls() {
+    static morvagdi::Library library;
+    static const bool loaded = library.load(ZT_DIST_DIR);
+    return loaded ? &library.api() : nullptr;
+}
+
+// The window with its drop handler in reach (no drag session on the offscreen platform).
+class Window : public zt::MainWindow {
+  public:
+    using zt::MainWindow::MainWindow;
+    void drop(QDropEvent* event) { dropEvent(event); }
+};
+
+class PlayerWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        zt::test::ensureApplication();
+        zt::test::mediaFolder();  // made once, before any clock runs
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath("system");
+    }
+
+    std::filesystem::path root() const { return folder.path().toStdString(); }
+    QString listFile() const { return folder.path() + "/system/zintarolist.els"; }
+
+    std::unique_ptr<Window> start(const QString& pending = {}) {
+        auto w =
+            std::make_unique<Window>(zt::MainWindow::Options{root(), pending, false, controls()});
+        w->onFinished = [] {};
+        w->taluvoRunning = [] { return false; };
+        w->initialise();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(waitUntil([&] { return w->startupState() == 2; }, 3000));
+        return w;
+    }
+
+    static void key(zt::MainWindow& w, int key, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(w.videoPane(), &press);
+    }
+
+    static bool playing(zt::MainWindow& w, const char* name) {
+        return w.localPlayback().isPlaying() && w.videoPane()->currentPath() == mediaPath(name);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PlayerWindowTest, TheCommandLineFilePlaysThroughTheListAndAnswersKeys) {
+    auto w = start(mediaPath("demo.avi"));
+    ASSERT_TRUE(waitUntil([&] { return w->videoPane()->framesShown() > 5; }, 10000));
+    EXPECT_EQ(w->windowTitle(), kTitle + "-demo.avi");
+    EXPECT_EQ(w->statusCaption(), QStringLiteral("미디어"));
+    EXPECT_TRUE(w->playlistShown());
+    ASSERT_EQ(w->playList()->model().size(), 1u);
+    EXPECT_EQ(w->playList()->model().currentIndex(), 0);
+    EXPECT_TRUE(w->timers().isActive(zt::timer::kPlaybackTick));
+    EXPECT_EQ(w->controlBar()->playbackState(), PlaybackState::Playing);
+    EXPECT_EQ(w->controlBar()->timeSlider()->maximum(), 6);
+    EXPECT_TRUE(w->controlBar()->timeDisplay()->playMode());
+    EXPECT_TRUE(w->commandState().loaded);
+    EXPECT_TRUE(w->commandState().playing);
+
+    // The picture moves.
+    const QImage first = w->videoPane()->currentFrame().copy();
+    ASSERT_TRUE(waitUntil([&] { return w->videoPane()->currentFrame() != first; }, 3000));
+
+    // The tick shows the position on the bar.
+    ASSERT_TRUE(waitUntil([&] { return w->controlBar()->timeSlider()->value() >= 1; }, 3000));
+
+    key(*w, Qt::Key_Space);
+    EXPECT_FALSE(w->localPlayback().isPlaying());
+    EXPECT_EQ(w->controlBar()->playbackState(), PlaybackState::Paused);
+    EXPECT_EQ(w->videoPane()->onScreenMessage(), QStringLiteral("[ 일시정지 ]"));
+    key(*w, Qt::Key_Space);
+    EXPECT_TRUE(w->localPlayback().isPlaying());
+    EXPECT_EQ(w->videoPane()->onScreenMessage(), QStringLiteral("[ 재생시작 ]"));
+
+    // LPLAYER/VOL is 10000 on a first start: down, then up again.
+    key(*w, Qt::Key_Down);
+    EXPECT_EQ(w->localPlayback().volume(), 9500);
+    EXPECT_EQ(w->controlBar()->volumeSlider()->value(), 9500);
+    key(*w, Qt::Key_Up);
+    EXPECT_EQ(w->localPlayback().volume(), 10000);
+    EXPECT_EQ(w->videoPane()->onScreenMessage(), QStringLiteral("[ 볼륨조정 : 100% ]"));
+
+    // A wheel step down over the picture.
+    QWheelEvent wheel(QPointF(10, 10), QPointF(), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->videoPane(), &wheel);
+    EXPECT_EQ(w->localPlayback().volume(), 9500);
+
+    // Seeking last: +10 s from the start lands on the end of the 6 s clip.
+    key(*w, Qt::Key_Left);
+    EXPECT_EQ(w->videoPane()->onScreenMessage(), QStringLiteral("[ 영상위치이동 : 00:00:00 ]"));
+    key(*w, Qt::Key_Right);
+    EXPECT_EQ(w->videoPane()->onScreenMessage(), QStringLiteral("[ 영상위치이동 : 00:00:06 ]"));
+}
+
+TEST_F(PlayerWindowTest, TheEndOfTheMediaMovesTheListOnAndTheLastEntryEndsIdle) {
+    // List repeat is on by default; off, the list ends with its last entry.
+    platform::writeProfileInt(root() / "system" / "system.ini", "COMMON", "LISTREPEAT", 0);
+    auto w = start();
+    w->playList()->dropFiles({mediaPath("tone.wav"), mediaPath("clip.webm")}, false);
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "tone.wav"); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 10000));
+    EXPECT_EQ(w->windowTitle(), kTitle + "-clip.webm");
+    EXPECT_EQ(w->playList()->model().currentIndex(), 1);
+
+    ASSERT_TRUE(waitUntil([&] { return !w->localPlayback().isLoaded(); }, 10000));
+    EXPECT_EQ(w->windowTitle(), kTitle);
+    EXPECT_EQ(w->statusCaption(), QString());
+    EXPECT_EQ(w->controlBar()->playbackState(), PlaybackState::Idle);
+    EXPECT_FALSE(w->controlBar()->timeDisplay()->playMode());
+    EXPECT_FALSE(w->timers().isActive(zt::timer::kPlaybackTick));
+}
+
+TEST_F(PlayerWindowTest, TheBarsButtonsAndTheStopKeyDrivePlayback) {
+    auto w = start();
+    w->playList()->addPath(mediaPath("clip.webm"), false);
+    zt::ControlBar& bar = *w->controlBar();
+
+    bar.clickButton(zt::ControlBar::Play);  // nothing loaded: the list plays its entry
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
+    EXPECT_EQ(bar.playbackState(), PlaybackState::Playing);
+    EXPECT_TRUE(bar.button(zt::ControlBar::Play)->alternate()) << "the pause look";
+    bar.clickButton(zt::ControlBar::Play);  // playing: pause
+    EXPECT_EQ(bar.playbackState(), PlaybackState::Paused);
+    bar.clickButton(zt::ControlBar::Play);
+    EXPECT_EQ(bar.playbackState(), PlaybackState::Playing);
+
+    bar.clickButton(zt::ControlBar::Stop);
+    EXPECT_FALSE(w->localPlayback().isLoaded());
+    EXPECT_EQ(bar.playbackState(), PlaybackState::Idle);
+    EXPECT_EQ(w->windowTitle(), kTitle);
+    EXPECT_FALSE(w->commandState().loaded) << "stop greys out in the menus";
+
+    // 'S' is a user's stop: it does not move on to the next entry.
+    w->playList()->addPath(mediaPath("tone.wav"), true);
+    bar.clickButton(zt::ControlBar::Play);
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
+    key(*w, Qt::Key_S);
+    EXPECT_FALSE(w->localPlayback().isLoaded());
+    EXPECT_EQ(w->windowTitle(), kTitle);
+
+    // Ctrl+Right plays the next entry.
+    key(*w, Qt::Key_Right, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "tone.wav"); }, 5000));
+
+    // Deleting the playing entry stops; the list does not move on to another one.
+    w->playList()->listWidget()->setCurrentRow(1);
+    w->playList()->deleteSelected();
+    EXPECT_FALSE(w->localPlayback().isLoaded());
+    EXPECT_EQ(w->windowTitle(), kTitle);
+}
+
+TEST_F(PlayerWindowTest, DropsReplaceTheListOnThePictureAndAppendOnTheList) {
+    auto w = start();
+    auto drop = [&](const QStringList& files, QWidget* target) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& file : files) {
+            urls << QUrl::fromLocalFile(file);
+        }
+        data.setUrls(urls);
+        const QPointF at = target->mapTo(w.get(), target->rect().center());
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        w->drop(&event);
+    };
+    w->playList()->addPath(mediaPath("song.ogg"), false);
+    drop({mediaPath("clip.webm"), mediaPath("tone.wav")}, w->videoPane());
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
+    ASSERT_TRUE(w->playlistShown());
+    EXPECT_EQ(w->playList()->model().size(), 2u) << "the list was replaced";
+
+    drop({mediaPath("demo.avi")}, w->playList());
+    EXPECT_EQ(w->playList()->model().size(), 3u);
+    EXPECT_TRUE(playing(*w, "clip.webm")) << "appending leaves the playback alone";
+}
+
+TEST_F(PlayerWindowTest, OnTopAndFullScreenFollowPlaybackWithPlayTopAndPlayFull) {
+    const auto ini = root() / "system" / "system.ini";
+    platform::writeProfileInt(ini, "COMMON", "PLAYTOP", 1);
+    platform::writeProfileInt(ini, "COMMON", "PLAYFULL", 1);
+    auto w = start(mediaPath("clip.webm"));
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(w->displayMode(), 2);
+    EXPECT_EQ(w->videoPane()->geometry(), QRect(QPoint(-4, -4), w->size() + QSize(8, 8)));
+    w->localPlayback().stopPlayback(1);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    w->handleEscape();
+    EXPECT_EQ(w->displayMode(), 0);
+}
+
+TEST_F(PlayerWindowTest, TheBarSwitchesItsLayoutBetween430And431PixelsInsideTheWindow) {
+    auto w = start();
+    const int frame = w->width() - w->controlBar()->width();
+    w->resize(430 + frame, w->height());
+    EXPECT_EQ(w->controlBar()->width(), 430);
+    EXPECT_FALSE(w->controlBar()->wideLayout());
+    w->resize(431 + frame, w->height());
+    EXPECT_TRUE(w->controlBar()->wideLayout());
+}
+
+TEST_F(PlayerWindowTest, AudioModeShowsTheCompactBarWithThePlayback) {
+    auto w = start(mediaPath("song.ogg"));
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "song.ogg"); }, 5000));
+    w->toggleAudioMode();
+    EXPECT_EQ(w->size(), QSize(380, 61));
+    EXPECT_TRUE(w->audioBar()->isVisible());
+    EXPECT_EQ(w->audioBar()->geometry(), QRect(0, 0, 380, 61));
+    EXPECT_FALSE(w->controlBar()->isVisible());
+    EXPECT_FALSE(w->videoPane()->isVisible());
+    EXPECT_EQ(w->audioBar()->playbackState(), PlaybackState::Playing);
+    EXPECT_EQ(w->audioBar()->titleText(), QStringLiteral(">> song.ogg"));
+
+    // Its own pause and play reach the playback.
+    emit w->audioBar()->pauseRequested();
+    EXPECT_EQ(w->audioBar()->playbackState(), PlaybackState::Paused);
+    emit w->audioBar()->playRequested();
+    EXPECT_EQ(w->audioBar()->playbackState(), PlaybackState::Playing);
+
+    // A video that starts leaves audio mode.
+    w->playList()->openPath(mediaPath("clip.webm"));
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
+    EXPECT_FALSE(w->audioMode());
+    EXPECT_TRUE(w->videoPane()->isVisible());
+}
+
+TEST_F(PlayerWindowTest, ShowingTheListWidensTheWindowWithinTheScreen) {
+    auto w = start();
+    const QRect area = w->screen()->availableGeometry();  // 800 wide offscreen
+    ASSERT_LT(380 + 411, area.width());
+    struct Case {
+        int width;  // before the pane is shown
+        int shown;  // with the pane
+    };
+    for (const Case& c : {Case{380, 380 + 391 + 20}, Case{500, area.width()}}) {
+        w->setGeometry(area.left(), area.top(), c.width, 552);
+        w->togglePlayList();
+        ASSERT_TRUE(w->playlistShown());
+        EXPECT_TRUE(w->playList()->isVisible());
+        EXPECT_EQ(w->playList()->width(), zt::MainWindow::kPlayListWidth);
+        EXPECT_EQ(w->width(), c.shown);
+        EXPECT_TRUE(area.contains(w->geometry()));
+        w->togglePlayList();
+        EXPECT_FALSE(w->playList()->isVisible());
+        EXPECT_EQ(w->width(), c.width) << "hiding gives back what showing took";
+    }
+}
+
+TEST_F(PlayerWindowTest, ShutdownStopsPlaybackAndThenSavesTheList) {
+    auto w = start();
+    w->setGeometry(0, 0, 380, 552);
+    w->playList()->openPath(mediaPath("clip.webm"));
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
+    ASSERT_TRUE(w->playlistShown());
+    ASSERT_EQ(w->width(), 380 + 391 + 20);
+    w->playList()->addDropped({mediaPath("tone.wav")});
+    w->requestShutdown();
+    EXPECT_FALSE(w->localPlayback().isLoaded());
+    QFile list(listFile());
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(list.readAll()),
+              "clip.webm," + mediaPath("clip.webm") + "\ntone.wav," + mediaPath("tone.wav") + "\n");
+    const auto ini = root() / "system" / "system.ini";
+    EXPECT_EQ(platform::getProfileInt(ini, "LPLAYER", "VOL", -1), 10000);
+    // The width is saved without the room the pane took: the next start shows the pane again
+    // only on demand.
+    EXPECT_EQ(platform::getProfileInt(ini, "POSITION", "M_EX", -1), 380);
+
+    // The next start reads it back.
+    auto next = start();
+    EXPECT_EQ(next->playList()->model().size(), 2u);
+    EXPECT_EQ(next->playList()->model().currentIndex(), -1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    zt::test::ensureApplication();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
