@@ -47,20 +47,20 @@ QPixmap skinImage(const QString& file) {
 }
 
 // A title-bar button: skin images for up, hover (on) and pressed (down), or a plain glyph.
-class SkinButton : public QAbstractButton {
+class TitleButton : public QAbstractButton {
   public:
-    SkinButton(const ButtonSpec& spec, const QString& skinFolder, QWidget* parent)
-        : QAbstractButton(parent), spec_(spec) {
-        const QString stem = skinFolder + QLatin1Char('/') + QString::fromUtf8(spec.image);
+    TitleButton(const ButtonSpec& entry, const QString& skinFolder, QWidget* parent)
+        : QAbstractButton(parent), entry_(entry) {
+        const QString stem = skinFolder + QLatin1Char('/') + QString::fromUtf8(entry.image);
         up_ = skinImage(stem + QStringLiteral("_up.bmp"));
         on_ = skinImage(stem + QStringLiteral("_on.bmp"));
         down_ = skinImage(stem + QStringLiteral("_down.bmp"));
-        setToolTip(QString::fromUtf8(spec.tip));
+        setToolTip(QString::fromUtf8(entry.tip));
         setFixedSize(up_.isNull() ? QSize(kButtonSize, kButtonSize) : up_.size());
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::NoFocus);
     }
-    const ButtonSpec& spec() const { return spec_; }
+    const ButtonSpec& entry() const { return entry_; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -77,11 +77,11 @@ class SkinButton : public QAbstractButton {
         p.setPen(QColor(0x70, 0x70, 0x78));
         p.drawRoundedRect(rect().adjusted(1, 1, -1, -1), 3, 3);
         p.setPen(QColor(0xe0, 0xe0, 0xe0));
-        p.drawText(rect(), Qt::AlignCenter, QString::fromUtf8(spec_.glyph));
+        p.drawText(rect(), Qt::AlignCenter, QString::fromUtf8(entry_.glyph));
     }
 
   private:
-    ButtonSpec spec_;
+    ButtonSpec entry_;
     QPixmap up_, on_, down_;
 };
 
@@ -89,9 +89,9 @@ class SkinButton : public QAbstractButton {
 
 TitleBar::TitleBar(const QString& skinFolder, QWidget* parent) : QWidget(parent) {
     setFixedHeight(kHeight);
-    for (const ButtonSpec& spec : kButtons) {
-        auto* button = new SkinButton(spec, skinFolder, this);
-        connect(button, &QAbstractButton::clicked, this, [this, action = spec.action] {
+    for (const ButtonSpec& entry : kButtons) {
+        auto* button = new TitleButton(entry, skinFolder, this);
+        connect(button, &QAbstractButton::clicked, this, [this, action = entry.action] {
             if (onAction) {
                 onAction(action);
             }
@@ -105,8 +105,8 @@ void TitleBar::setTitle(const QString& title) {
 }
 
 QPoint TitleBar::buttonBottomLeft(TitleAction action) const {
-    for (auto* button : findChildren<SkinButton*>()) {
-        if (button->spec().action == action) {
+    for (auto* button : findChildren<TitleButton*>()) {
+        if (button->entry().action == action) {
             return button->mapTo(window(), QPoint(0, button->height()));
         }
     }
@@ -116,17 +116,17 @@ QPoint TitleBar::buttonBottomLeft(TitleAction action) const {
 void TitleBar::layoutButtons() {
     int left = 4;
     int right = width() - 4;
-    const auto buttons = findChildren<SkinButton*>();
+    const auto buttons = findChildren<TitleButton*>();
     for (auto* button : buttons) {
         const int y = (height() - button->height()) / 2;
-        if (button->spec().left) {
+        if (button->entry().left) {
             button->move(left, y);
             left += button->width() + 4;
         }
     }
     for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
         auto* button = *it;
-        if (!button->spec().left) {
+        if (!button->entry().left) {
             right -= button->width();
             button->move(right, (height() - button->height()) / 2);
             right -= 2;

@@ -28,16 +28,16 @@ RangeRequest parseRange(const QByteArray& header, qint64 size) {
     if (!value.startsWith(unit)) {
         return {};
     }
-    const QByteArray spec = value.mid(unit.size()).trimmed();
-    if (spec.contains(',')) {
+    const QByteArray rangeText = value.mid(unit.size()).trimmed();
+    if (rangeText.contains(',')) {
         return {};
     }
-    const qsizetype dash = spec.indexOf('-');
+    const qsizetype dash = rangeText.indexOf('-');
     if (dash < 0) {
         return {};
     }
-    const QByteArray firstText = spec.left(dash).trimmed();
-    const QByteArray lastText = spec.mid(dash + 1).trimmed();
+    const QByteArray firstText = rangeText.left(dash).trimmed();
+    const QByteArray lastText = rangeText.mid(dash + 1).trimmed();
     const std::optional<qint64> first = parseDigits(firstText);
     const std::optional<qint64> last = parseDigits(lastText);
     if ((!firstText.isEmpty() && !first) || (!lastText.isEmpty() && !last)) {
