@@ -17,13 +17,14 @@
 namespace {
 
 // Runs the event loop until done() or timeoutMs; returns the elapsed ms, -1 on time-out.
-// Sleeps in the event loop between checks (a 5 ms timer wakes it), so the harness itself costs
-// no CPU worth measuring.
-qint64 runUntil(const std::function<bool()>& done, int timeoutMs) {
+// Sleeps in the event loop between checks. done() is looked at after every event; pollMs > 0
+// also wakes the loop that often (seek latencies want 5 ms steps). The play-to-end run needs no
+// poll: its end arrives as an event, so the harness adds no wake-ups of its own to the figures.
+qint64 runUntil(const std::function<bool()>& done, int timeoutMs, int pollMs = 5) {
     QElapsedTimer clock;
     clock.start();
     QTimer wake;
-    wake.start(5);
+    wake.start(pollMs > 0 ? pollMs : timeoutMs + 1);
     while (!done()) {
         if (clock.elapsed() > timeoutMs) {
             return -1;
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
         return measureSeeks(pane);
     }
     const int limitMs = std::max(60000, pane.durationSec() * 3000);
-    if (runUntil([&] { return ended; }, limitMs) < 0) {
+    if (runUntil([&] { return ended; }, limitMs, 0) < 0) {
         std::fprintf(stderr, "did not end within %d ms\n", limitMs);
         return 1;
     }
