@@ -2,7 +2,10 @@
 // measurements. With --seek it also measures how long a +-10 s seek takes until the pane has the
 // picture of the new position, and then quits.
 //
-//   play_file FILE [--size WxH] [--seek]
+//   play_file FILE [--size WxH] [--overlay] [--seek]
+//
+// The picture goes through the caption element (filter mode) unless --overlay asks for the
+// overlay-mode graph, the player's default.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: play_file FILE [--size WxH] [--seek]\n");
+        std::fprintf(stderr, "usage: play_file FILE [--size WxH] [--overlay] [--seek]\n");
         return 2;
     }
     QSize size(1280, 720);
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
         size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
     }
     zt::VideoPane pane;
-    pane.setFilterMode(true);
+    pane.setFilterMode(!args.contains(QStringLiteral("--overlay")));
     pane.resize(size);
     pane.show();
     bool ended = false;

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Plays a 60 s 1280x720 30 fps H.264 + Vorbis file to the end with (a) the decode floor
-# (gst-launch-1.0 decoding to fakesink), (b) mpv --vo=x11 --ao=null and (c) our video pane
-# (play_file, filter mode with the caption element), all under one Xvfb, and prints CPU
-# seconds per media second, peak RSS and the ratios. Then measures +-10 s seek latency in our
-# pane.
+# Plays a 60 s 1280x720 30 fps H.264 + Vorbis file to the end, all under one Xvfb, and prints CPU
+# seconds per media second, peak RSS and the ratios of:
+#   floor        gst-launch-1.0 decoding both streams to fakesink as fast as it can (median of 3)
+#   floor-paced  the same decoding paced to real time (fakesink sync=true), what any player pays
+#   ximagesink   GStreamer's own X11 picture sink on the same decoding, for reference
+#   mpv          mpv --vo=x11 --ao=null at the same window size
+#   zintaro      our video pane (play_file) in overlay mode, the player's default: the pane
+#                converts the decoder's pictures straight into the window's buffer
+#   zintaro-filter  the same in filter mode, through the converter and the caption element
+# Then measures +-10 s seek latency in our pane.
 #   bench/playback/run_bench.sh [BUILD_DIR]      (default build)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -55,26 +60,46 @@ PY
 }
 
 results="$work/results"
-measure floor gst-launch-1.0 -q filesrc location="$media" ! decodebin name=d \
-    d. ! queue ! fakesink sync=false d. ! queue ! fakesink sync=false >>"$results"
+decode="filesrc location=$media ! decodebin name=d d. ! queue ! fakesink sync=SYNC d. ! queue"
+for run in 1 2 3; do
+    # shellcheck disable=SC2086
+    measure floor-$run gst-launch-1.0 -q ${decode//SYNC/false} ! fakesink sync=false >>"$results"
+done
+# shellcheck disable=SC2086
+measure floor-paced gst-launch-1.0 -q ${decode//SYNC/true} ! fakesink sync=true >>"$results"
+# shellcheck disable=SC2086
+measure ximagesink gst-launch-1.0 -q ${decode//SYNC/true} ! videoconvert ! ximagesink \
+    >>"$results"
 measure mpv mpv --no-config --really-quiet --vo=x11 --ao=null --geometry=1280x720 \
     "$media" >>"$results"
-measure zintaro "$player" "$media" --size 1280x720 >>"$results"
+measure zintaro "$player" "$media" --size 1280x720 --overlay >>"$results"
+measure zintaro-filter "$player" "$media" --size 1280x720 >>"$results"
 
 python3 - "$results" <<'PY'
-import sys
+import statistics, sys
 rows = {}
 for line in open(sys.argv[1]):
     name, cpu, rss, wall = line.split()
     rows[name] = (float(cpu), float(rss), float(wall))
+floors = sorted((rows.pop(f"floor-{i}") for i in (1, 2, 3)), key=lambda r: r[0])
+rows["floor"] = floors[1]
 media_s = 60.0
-print(f"{'run':10} {'cpu s':>8} {'cpu s/media s':>14} {'peak RSS MB':>12} {'wall s':>7}")
-for name in ("floor", "mpv", "zintaro"):
+names = ("floor", "floor-paced", "ximagesink", "mpv", "zintaro", "zintaro-filter")
+print(f"{'run':15} {'cpu s':>8} {'cpu s/media s':>14} {'peak RSS MB':>12} {'wall s':>7}")
+for name in names:
     cpu, rss, wall = rows[name]
-    print(f"{name:10} {cpu:8.2f} {cpu / media_s:14.3f} {rss:12.1f} {wall:7.1f}")
-ours = rows["zintaro"][0]
-print(f"ratio zintaro / decode floor: {ours / rows['floor'][0]:.2f} (target <= 1.5)")
-print(f"ratio zintaro / mpv:          {ours / rows['mpv'][0]:.2f} (target <= 1.0)")
+    print(f"{name:15} {cpu:8.2f} {cpu / media_s:14.3f} {rss:12.1f} {wall:7.1f}")
+print(f"floor runs (cpu s): {', '.join(f'{r[0]:.2f}' for r in floors)}")
+for ours in ("zintaro", "zintaro-filter"):
+    cpu = rows[ours][0]
+    print(f"{ours:15} / floor {cpu / rows['floor'][0]:.2f} (target <= 1.5), "
+          f"/ floor-paced {cpu / rows['floor-paced'][0]:.2f}, "
+          f"/ mpv {cpu / rows['mpv'][0]:.2f} (target <= 1.0)")
+print(f"ximagesink      / floor {rows['ximagesink'][0] / rows['floor'][0]:.2f}, "
+      f"/ floor-paced {rows['ximagesink'][0] / rows['floor-paced'][0]:.2f}")
 PY
 
+echo "overlay mode:"
+"$player" "$media" --size 1280x720 --overlay --seek 2>/dev/null
+echo "filter mode:"
 "$player" "$media" --size 1280x720 --seek 2>/dev/null

@@ -12,6 +12,7 @@
 #include "platform/message.h"
 #include "player/playback/media_pipeline.h"
 #include "player/playback/media_routing.h"
+#include "player/playback/bgrx_convert.h"
 #include "player/playback/pane_messages.h"
 #include "player/playback/volume_curve.h"
 
@@ -23,41 +24,59 @@ namespace {
 constexpr std::array<double, 10> kBandFrequencies = {60,   170,  310,   600,   1000,
                                                      3000, 6000, 12000, 14000, 16000};
 
-// One mapped sample behind a QImage: unmapped and released with the last QImage copy.
-struct MappedSample {
-    GstSample* sample;
-    GstBuffer* buffer;
-    GstMapInfo map;
-};
-
-void releaseMappedSample(void* data) {
-    auto* mapped = static_cast<MappedSample*>(data);
-    gst_buffer_unmap(mapped->buffer, &mapped->map);
-    gst_sample_unref(mapped->sample);
-    delete mapped;
+// Lets the decoder hand its own buffers (with their padded rows) straight to the pane: the
+// sink takes frames described by a video meta, so no one copies them into a tight layout.
+GstPadProbeReturn answerAllocation(GstPad*, GstPadProbeInfo* info, gpointer) {
+    GstQuery* query = GST_PAD_PROBE_INFO_QUERY(info);
+    if (GST_QUERY_TYPE(query) != GST_QUERY_ALLOCATION) {
+        return GST_PAD_PROBE_OK;
+    }
+    gst_query_add_allocation_meta(query, GST_VIDEO_META_API_TYPE, nullptr);
+    return GST_PAD_PROBE_HANDLED;
 }
 
-// Wraps a BGRx sample without copying its pixels; takes the sample's reference.
-QImage imageFromSample(GstSample* sample) {
-    GstVideoInfo info;
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
-    if (!buffer || !gst_video_info_from_caps(&info, gst_sample_get_caps(sample))) {
-        gst_sample_unref(sample);
-        return {};
+// Pictures up to this many pixels decode on one thread: one core is far faster than real time
+// there, and frame threads would cost more in hand-overs (about a tenth of the decoding time) than
+// they save. Larger pictures keep the decoder's own choice.
+constexpr int kSingleThreadPixels = 1280 * 720;
+
+GstPadProbeReturn chooseDecoderThreads(GstPad* pad, GstPadProbeInfo* info, gpointer) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) {
+        return GST_PAD_PROBE_OK;
     }
-    auto* mapped = new MappedSample{sample, buffer, {}};
-    if (!gst_buffer_map(buffer, &mapped->map, GST_MAP_READ)) {
-        gst_sample_unref(sample);
-        delete mapped;
-        return {};
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    const GstStructure* s = gst_caps_get_structure(caps, 0);
+    gint width = 0;
+    gint height = 0;
+    if (gst_structure_get_int(s, "width", &width) && gst_structure_get_int(s, "height", &height)) {
+        GstElement* decoder = gst_pad_get_parent_element(pad);
+        if (decoder) {
+            const bool small = gint64(width) * height <= kSingleThreadPixels;
+            g_object_set(decoder, "max-threads", small ? 1 : 0, nullptr);
+            gst_object_unref(decoder);
+        }
     }
-    const GstVideoMeta* meta = gst_buffer_get_video_meta(buffer);
-    const gsize offset = meta ? meta->offset[0] : GST_VIDEO_INFO_PLANE_OFFSET(&info, 0);
-    const int stride = meta ? meta->stride[0] : GST_VIDEO_INFO_PLANE_STRIDE(&info, 0);
-    // BGRx bytes are 0xffRRGGBB words on little-endian machines.
-    return QImage(static_cast<const uchar*>(mapped->map.data) + offset, GST_VIDEO_INFO_WIDTH(&info),
-                  GST_VIDEO_INFO_HEIGHT(&info), stride, QImage::Format_RGB32, releaseMappedSample,
-                  mapped);
+    return GST_PAD_PROBE_OK;
+}
+
+// Every element the decoding bin makes: the video decoders of the libav family get their thread
+// count from the picture size before they open.
+void onDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer) {
+    GObjectClass* klass = G_OBJECT_GET_CLASS(element);
+    const gchar* kind = gst_element_class_get_metadata(GST_ELEMENT_GET_CLASS(element),
+                                                       GST_ELEMENT_METADATA_KLASS);
+    if (!g_object_class_find_property(klass, "max-threads") || !kind ||
+        !strstr(kind, "Decoder") || !strstr(kind, "Video")) {
+        return;
+    }
+    GstPad* sink = gst_element_get_static_pad(element, "sink");
+    if (sink) {
+        gst_pad_add_probe(sink, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, chooseDecoderThreads, nullptr,
+                          nullptr);
+        gst_object_unref(sink);
+    }
 }
 
 GstElement* makeElement(const char* factory) {
@@ -180,6 +199,7 @@ bool GraphPlayer::open(const QString& path, bool noCaptions) {
     }
     g_object_set(source, "uri", mediaUri(path).toUtf8().constData(), nullptr);
     g_signal_connect(source, "pad-added", G_CALLBACK(&GraphPlayer::onPadAdded), this);
+    g_signal_connect(source, "deep-element-added", G_CALLBACK(onDeepElementAdded), nullptr);
     gst_bin_add(pipeline_->bin(), source);
     if (!addSpecialFilter()) {
         lastError_ = QStringLiteral("graph building failed");
@@ -217,14 +237,19 @@ void GraphPlayer::linkPad(GstPad* pad) {
 }
 
 bool GraphPlayer::linkVideo(GstPad* pad) {
+    // videoconvert only works for formats the pane cannot convert itself (and passes the rest).
     GstElement* convert = makeElement("videoconvert");
+    GstElement* toBgrx = captionElement_ && registerBgrxConvert() ? makeElement("ztbgrxconvert")
+                                                                  : nullptr;
     GstElement* sink = makeElement("appsink");
-    if (!convert || !sink) {
+    if (!convert || !sink || (captionElement_ && !toBgrx)) {
         gst_clear_object(&convert);
+        gst_clear_object(&toBgrx);
         gst_clear_object(&sink);
         return false;
     }
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "BGRx", nullptr);
+    const QByteArray formats = captionElement_ ? QByteArray("BGRx") : QByteArray(kPaneFrameFormats);
+    GstCaps* caps = gst_caps_from_string(("video/x-raw, format=(string)" + formats).constData());
     // Two pictures at most wait for the pane; late ones are dropped, not queued.
     g_object_set(sink, "caps", caps, "max-buffers", 2, "drop", TRUE, "sync", TRUE, "qos", TRUE,
                  "max-lateness", gint64(20 * GST_MSECOND), "enable-last-sample", FALSE, nullptr);
@@ -233,14 +258,19 @@ bool GraphPlayer::linkVideo(GstPad* pad) {
     callbacks.new_preroll = &GraphPlayer::onNewPreroll;
     callbacks.new_sample = &GraphPlayer::onNewSample;
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+    GstPad* sinkPad = gst_element_get_static_pad(sink, "sink");
+    gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, answerAllocation, nullptr,
+                      nullptr);
+    gst_object_unref(sinkPad);
 
     GstBin* bin = pipeline_->bin();
     gst_bin_add_many(bin, convert, sink, nullptr);
     bool linked = false;
     if (captionElement_) {
-        gst_bin_add(bin, captionElement_);  // the bin adds its own reference
-        linked = gst_element_link_many(convert, captionElement_, sink, nullptr);
+        gst_bin_add_many(bin, toBgrx, captionElement_, nullptr);  // the bin adds a reference
+        linked = gst_element_link_many(convert, toBgrx, captionElement_, sink, nullptr);
         gst_element_sync_state_with_parent(captionElement_);
+        gst_element_sync_state_with_parent(toBgrx);
     } else {
         linked = gst_element_link(convert, sink);
     }
@@ -325,7 +355,7 @@ void GraphPlayer::storeSample(GstSample* sample) {
     }
 }
 
-QImage GraphPlayer::takeFrame() {
+VideoFrame GraphPlayer::takeFrame() {
     framePending_ = false;
     GstSample* sample = nullptr;
     {
@@ -335,13 +365,12 @@ QImage GraphPlayer::takeFrame() {
     if (!sample) {
         return {};
     }
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
-    lastFramePts_ = buffer && GST_BUFFER_PTS_IS_VALID(buffer) ? qint64(GST_BUFFER_PTS(buffer)) : -1;
-    QImage image = imageFromSample(sample);
-    if (!image.isNull()) {
-        lastFrame_ = image;
+    VideoFrame frame = VideoFrame::fromSample(sample);
+    if (!frame.isNull()) {
+        lastFramePts_ = frame.pts();
+        lastFrame_ = frame;
     }
-    return image;
+    return frame;
 }
 
 void GraphPlayer::readNativeSize() {

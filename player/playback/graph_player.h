@@ -1,5 +1,6 @@
-// The media-graph player: uridecodebin, then for the picture videoconvert -> (captrel) -> appsink
-// (BGRx) whose frames the pane paints, for the sound audioconvert -> audioresample ->
+// The media-graph player: uridecodebin, then for the picture videoconvert -> appsink (the
+// decoder's YUV, converted by the pane straight into the window) or, with the caption element,
+// videoconvert -> ztbgrxconvert -> captrel -> appsink (BGRx), for the sound audioconvert -> audioresample ->
 // equalizer-nbands -> volume -> the audio sink.
 #pragma once
 
@@ -37,7 +38,7 @@ class GraphPlayer : public MediaPlayerBase {
     bool addSpecialFilter() override;
     bool prepareCaptionSurface() override;
     std::vector<GraphEvent> drainEvents() override;
-    QImage takeFrame() override;
+    VideoFrame takeFrame() override;
     void redrawCaption() override;
     bool wantsCaptionWindow() const override;
 

@@ -10,6 +10,7 @@
 
 #include "player/playback/captions/caption_style.h"
 #include "player/playback/captions/caption_track.h"
+#include "player/playback/video_frame.h"
 
 class QObject;
 class QWidget;
@@ -59,9 +60,9 @@ class MediaPlayerBase {
     // Handles what the pipeline queued and returns the events the pane acts on (UI thread).
     virtual std::vector<GraphEvent> drainEvents() = 0;
     // The newest picture not yet taken (null when none); it also becomes lastFrame().
-    virtual QImage takeFrame() { return {}; }
+    virtual VideoFrame takeFrame() { return {}; }
     // The last picture handed out: what a screen capture saves.
-    QImage lastFrame() const { return lastFrame_; }
+    QImage lastFrame() const { return lastFrame_.toImage(); }
     // Why the last open failed ("" when it did not).
     QString lastError() const { return lastError_; }
 
@@ -126,7 +127,7 @@ class MediaPlayerBase {
     bool fullScreen_ = false;                               // the last layout's display mode was 2
     captions::CaptionOverlayWnd* captionWindow_ = nullptr;  // not owned
     QString lastError_;
-    QImage lastFrame_;
+    VideoFrame lastFrame_;
 };
 
 }  // namespace zt

@@ -1,5 +1,6 @@
 #include "player/playback/video_pane.h"
 
+#include <QPaintEngine>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QPainter>
@@ -138,7 +139,8 @@ void VideoPane::close() {
     loaded_ = false;
     durationSec_ = 0;
     currentPath_.clear();
-    frame_ = QImage();
+    frame_ = {};
+    scaledFrame_ = {};
     update();
 }
 
@@ -300,16 +302,16 @@ void VideoPane::handleFrame() {
     if (!player_) {
         return;
     }
-    QImage image = player_->takeFrame();
-    if (image.isNull()) {
+    VideoFrame frame = player_->takeFrame();
+    if (frame.isNull()) {
         return;
     }
-    frame_ = std::move(image);
+    frame_ = std::move(frame);
     ++framesShown_;
     update(pictureRect());
 }
 
-void VideoPane::paintEvent(QPaintEvent*) {
+void VideoPane::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect picture = pictureRect();
     if (frame_.isNull() || audioOnly()) {
@@ -318,10 +320,54 @@ void VideoPane::paintEvent(QPaintEvent*) {
         for (const QRect& bar : QRegion(rect()).subtracted(picture)) {
             painter.fillRect(bar, Qt::black);
         }
-        // Nearest-pixel scaling: the fast path of the raster engine, no intermediate copy.
-        painter.drawImage(picture, frame_);
+        if (!paintFrameDirect(painter, event->region(), picture)) {
+            painter.drawImage(picture.topLeft(), frameAtSize(picture.size()));
+        }
     }
     paintMessage(painter);
+}
+
+bool VideoPane::paintFrameDirect(QPainter& painter, const QRegion& region, const QRect& picture) {
+    if (!QRegion(picture).subtracted(region).isEmpty()) {
+        return false;  // a partial repaint must not write outside its region
+    }
+    // The device the painter really draws on: the window's buffer, or a grab's image.
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    const QTransform toDevice = painter.deviceTransform();
+    if (!device || device->devType() != QInternal::Image ||
+        toDevice.type() > QTransform::TxTranslate) {
+        return false;
+    }
+    auto* target = static_cast<QImage*>(device);
+    const QImage::Format format = target->format();
+    if (target->devicePixelRatio() != 1.0 ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied)) {
+        return false;  // opaque 0xffRRGGBB words are valid in these three only
+    }
+    const QRect onTarget = toDevice.mapRect(picture);
+    if (!target->rect().contains(onTarget)) {
+        return false;
+    }
+    uchar* origin = target->bits() + onTarget.y() * target->bytesPerLine() + onTarget.x() * 4;
+    return frame_.convertInto(origin, target->bytesPerLine(), picture.size());
+}
+
+QImage VideoPane::frameAtSize(QSize size) {
+    if (size == frame_.size()) {
+        return frame_.toImage();  // converted once per frame, or the BGRx buffer itself
+    }
+    if (scaledFrameNumber_ != framesShown_ || scaledFrame_.size() != size) {
+        if (scaledFrame_.size() != size) {
+            scaledFrame_ = QImage(size, QImage::Format_RGB32);
+        }
+        if (!frame_.convertInto(scaledFrame_.bits(), scaledFrame_.bytesPerLine(), size)) {
+            scaledFrame_.fill(Qt::black);
+        }
+        scaledFrameNumber_ = framesShown_;
+    }
+    return scaledFrame_;
 }
 
 void VideoPane::paintMessage(QPainter& painter) {

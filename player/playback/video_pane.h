@@ -60,7 +60,7 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     int nativeWidth() const { return player_ ? player_->nativeWidth() : 453; }
     int nativeHeight() const { return player_ ? player_->nativeHeight() : 300; }
     QRect pictureRect() const;
-    QImage currentFrame() const { return frame_; }  // the picture shown last (for captures)
+    QImage currentFrame() const { return frame_.toImage(); }  // the picture shown last
     qint64 framesShown() const { return framesShown_; }
     QString onScreenMessage() const { return message_; }
     // The overlay window of the open media's captions (null when the picture carries them, or
@@ -91,6 +91,11 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     void handleGraphEvents();
     void handleFrame();
     void paintMessage(QPainter& painter);
+    // Converts the frame straight into the device being painted (the window's buffer) when the
+    // paint covers the whole picture and that device is a plain 32-bit image; false to paint
+    // through the painter.
+    bool paintFrameDirect(QPainter& painter, const QRegion& region, const QRect& picture);
+    QImage frameAtSize(QSize size);  // for the painter's path
     void attachCaptions();
     void placeCaptionWindow();
     void showCaptionError(const QString& text);
@@ -107,7 +112,9 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     QString currentPath_;  // up to 255 characters
     bool stretch_ = false;
     int displayMode_ = 0;
-    QImage frame_;  // shares the player's sample, no pixel copy
+    VideoFrame frame_;    // shares the player's sample, no pixel copy
+    QImage scaledFrame_;             // frame_ scaled to the picture, for the painter's path
+    qint64 scaledFrameNumber_ = -1;  // framesShown_ when scaledFrame_ was made
     qint64 framesShown_ = 0;
     QString message_;  // "[ ... ]" while shown, else ""
     QTimer messageTimer_;

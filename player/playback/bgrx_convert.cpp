@@ -1,0 +1,101 @@
+#include "player/playback/bgrx_convert.h"
+
+#include <QByteArray>
+
+#include <gst/video/gstvideofilter.h>
+#include <gst/video/video.h>
+
+#include "player/playback/video_frame.h"
+
+namespace zt {
+
+namespace {
+
+struct BgrxConvert {
+    GstVideoFilter parent;
+};
+
+struct BgrxConvertClass {
+    GstVideoFilterClass parent;
+};
+
+G_DEFINE_TYPE(BgrxConvert, bgrx_convert, GST_TYPE_VIDEO_FILTER)
+
+GstCaps* sinkCaps() {
+    return gst_caps_from_string(
+        (QByteArray("video/x-raw, format=(string)") + kPaneFrameFormats).constData());
+}
+
+GstCaps* srcCaps() {
+    return gst_caps_from_string("video/x-raw, format=(string)BGRx");
+}
+
+// Keeps size, rate and aspect; only the format changes (BGRx upstream asks for BGRx here).
+GstCaps* transformCaps(GstBaseTransform*, GstPadDirection direction, GstCaps* caps,
+                       GstCaps* filter) {
+    GstCaps* result = gst_caps_new_empty();
+    for (guint i = 0; i < gst_caps_get_size(caps); ++i) {
+        GstStructure* s = gst_structure_copy(gst_caps_get_structure(caps, i));
+        gst_structure_remove_fields(s, "format", "colorimetry", "chroma-site", nullptr);
+        GstCaps* one = gst_caps_new_full(s, nullptr);
+        GstCaps* formats = direction == GST_PAD_SINK ? srcCaps() : sinkCaps();
+        GstCaps* both = gst_caps_intersect(one, formats);
+        gst_caps_unref(one);
+        gst_caps_unref(formats);
+        result = gst_caps_merge(result, both);
+    }
+    if (filter) {
+        GstCaps* filtered = gst_caps_intersect_full(filter, result, GST_CAPS_INTERSECT_FIRST);
+        gst_caps_unref(result);
+        result = filtered;
+    }
+    return result;
+}
+
+gboolean setInfo(GstVideoFilter* filter, GstCaps*, GstVideoInfo* in, GstCaps*, GstVideoInfo*) {
+    gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(filter),
+                                       GST_VIDEO_INFO_FORMAT(in) == GST_VIDEO_FORMAT_BGRx);
+    return TRUE;
+}
+
+GstFlowReturn transformFrame(GstVideoFilter* filter, GstVideoFrame* in, GstVideoFrame* out) {
+    if (!convertFrameToRgb32(*in, static_cast<uchar*>(GST_VIDEO_FRAME_PLANE_DATA(out, 0)),
+                             GST_VIDEO_FRAME_PLANE_STRIDE(out, 0), {})) {
+        GST_ELEMENT_ERROR(filter, STREAM, FORMAT, ("cannot convert this picture format"),
+                          (nullptr));
+        return GST_FLOW_ERROR;
+    }
+    return GST_FLOW_OK;
+}
+
+void bgrx_convert_class_init(BgrxConvertClass* klass) {
+    auto* element = GST_ELEMENT_CLASS(klass);
+    gst_element_class_set_static_metadata(element, "Picture converter to BGRx",
+                                          "Filter/Converter/Video",
+                                          "Converts YUV pictures to BGRx in one SIMD pass",
+                                          "Zintaro");
+    GstCaps* sink = sinkCaps();
+    GstCaps* src = srcCaps();
+    gst_element_class_add_pad_template(element,
+                                       gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, sink));
+    gst_element_class_add_pad_template(element,
+                                       gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, src));
+    gst_caps_unref(sink);
+    gst_caps_unref(src);
+    GST_BASE_TRANSFORM_CLASS(klass)->transform_caps = transformCaps;
+    GST_BASE_TRANSFORM_CLASS(klass)->passthrough_on_same_caps = TRUE;
+    GST_VIDEO_FILTER_CLASS(klass)->set_info = setInfo;
+    GST_VIDEO_FILTER_CLASS(klass)->transform_frame = transformFrame;
+}
+
+void bgrx_convert_init(BgrxConvert*) {}
+
+}  // namespace
+
+bool registerBgrxConvert() {
+    static const bool registered =
+        gst_element_register(nullptr, "ztbgrxconvert", GST_RANK_NONE, bgrx_convert_get_type());
+    return registered;
+}
+
+}  // namespace zt

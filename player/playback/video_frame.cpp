@@ -1,0 +1,221 @@
+#include "player/playback/video_frame.h"
+
+extern "C" {
+#include <libavutil/pixfmt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace zt {
+
+namespace {
+
+int swsMatrix(GstVideoColorMatrix matrix) {
+    switch (matrix) {
+        case GST_VIDEO_COLOR_MATRIX_BT709:
+            return SWS_CS_ITU709;
+        case GST_VIDEO_COLOR_MATRIX_BT2020:
+            return SWS_CS_BT2020;
+        case GST_VIDEO_COLOR_MATRIX_SMPTE240M:
+            return SWS_CS_SMPTE240M;
+        case GST_VIDEO_COLOR_MATRIX_FCC:
+            return SWS_CS_FCC;
+        default:  // BT.601 and unknown
+            return SWS_CS_ITU601;
+    }
+}
+
+// One converter per thread (the pane's and each streaming thread's), rebuilt only when the
+// picture's format, size, matrix or range changes.
+class Converter {
+  public:
+    Converter() = default;
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter() { sws_freeContext(context_); }
+
+    SwsContext* get(AVPixelFormat format, QSize from, QSize to, int matrix, bool fullRange) {
+        SwsContext* context =
+            sws_getCachedContext(context_, from.width(), from.height(), format, to.width(),
+                                 to.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr,
+                                 nullptr);
+        if (!context) {
+            return nullptr;
+        }
+        if (context != context_ || matrix != matrix_ || fullRange != fullRange_) {
+            context_ = context;
+            matrix_ = matrix;
+            fullRange_ = fullRange;
+            sws_setColorspaceDetails(context, sws_getCoefficients(matrix), fullRange ? 1 : 0,
+                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16,
+                                     1 << 16);
+        }
+        return context;
+    }
+
+  private:
+    SwsContext* context_ = nullptr;
+    int matrix_ = -1;
+    bool fullRange_ = false;
+};
+
+thread_local Converter converter;
+
+}  // namespace
+
+bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride,
+                         QSize target) {
+    const QSize size(GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame));
+    if (target.isEmpty()) {
+        target = size;
+    }
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+    const uint8_t* planes[4] = {};
+    int strides[4] = {};
+    auto component = [&](int index, int component) {
+        planes[index] = static_cast<const uint8_t*>(GST_VIDEO_FRAME_COMP_DATA(&frame, component));
+        strides[index] = GST_VIDEO_FRAME_COMP_STRIDE(&frame, component);
+    };
+    switch (GST_VIDEO_FRAME_FORMAT(&frame)) {
+        case GST_VIDEO_FORMAT_I420:
+        case GST_VIDEO_FORMAT_YV12:  // the same planes in another order
+            format = AV_PIX_FMT_YUV420P;
+            break;
+        case GST_VIDEO_FORMAT_Y42B:
+            format = AV_PIX_FMT_YUV422P;
+            break;
+        case GST_VIDEO_FORMAT_Y444:
+            format = AV_PIX_FMT_YUV444P;
+            break;
+        case GST_VIDEO_FORMAT_NV12:
+            format = AV_PIX_FMT_NV12;
+            break;
+        case GST_VIDEO_FORMAT_NV21:
+            format = AV_PIX_FMT_NV21;
+            break;
+        case GST_VIDEO_FORMAT_BGRx:
+            format = AV_PIX_FMT_BGR0;
+            break;
+        default:
+            return false;
+    }
+    if (format == AV_PIX_FMT_NV12 || format == AV_PIX_FMT_NV21 || format == AV_PIX_FMT_BGR0) {
+        for (guint i = 0; i < GST_VIDEO_FRAME_N_PLANES(&frame); ++i) {
+            planes[i] = static_cast<const uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, i));
+            strides[i] = GST_VIDEO_FRAME_PLANE_STRIDE(&frame, i);
+        }
+    } else {
+        component(0, GST_VIDEO_COMP_Y);
+        component(1, GST_VIDEO_COMP_U);
+        component(2, GST_VIDEO_COMP_V);
+    }
+    if (format == AV_PIX_FMT_BGR0 && target == size) {
+        // Already the window's pixels: rows are copied, the padding byte made opaque.
+        for (int y = 0; y < size.height(); ++y) {
+            const auto* from = reinterpret_cast<const quint32*>(planes[0] + qsizetype(y) * strides[0]);
+            auto* to = reinterpret_cast<quint32*>(dst + y * dstStride);
+            for (int x = 0; x < size.width(); ++x) {
+                to[x] = from[x] | 0xff000000u;
+            }
+        }
+        return true;
+    }
+    const GstVideoColorimetry& colour = frame.info.colorimetry;
+    SwsContext* context = converter.get(format, size, target, swsMatrix(colour.matrix),
+                                        colour.range == GST_VIDEO_COLOR_RANGE_0_255);
+    if (!context) {
+        return false;
+    }
+    uint8_t* out[4] = {dst, nullptr, nullptr, nullptr};
+    const int outStrides[4] = {int(dstStride), 0, 0, 0};
+    return sws_scale(context, planes, strides, 0, size.height(), out, outStrides) ==
+           target.height();
+}
+
+struct VideoFrame::Mapped {
+    GstSample* sample = nullptr;
+    GstVideoFrame frame{};
+    QImage image;  // the converted picture, once asked for (never for BGRx frames)
+    Mapped(GstSample* s, const GstVideoFrame& f) : sample(s), frame(f) {}
+    Mapped(const Mapped&) = delete;
+    Mapped& operator=(const Mapped&) = delete;
+    ~Mapped() {
+        gst_video_frame_unmap(&frame);
+        gst_sample_unref(sample);
+    }
+};
+
+VideoFrame VideoFrame::fromSample(GstSample* sample) {
+    VideoFrame result;
+    if (!sample) {
+        return result;
+    }
+    GstVideoInfo info;
+    GstVideoFrame frame;
+    GstBuffer* buffer = gst_sample_get_buffer(sample);
+    GstCaps* caps = gst_sample_get_caps(sample);
+    if (!buffer || !caps || !gst_video_info_from_caps(&info, caps) ||
+        !gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ)) {
+        gst_sample_unref(sample);
+        return result;
+    }
+    result.d_ = std::make_shared<Mapped>(sample, frame);
+    return result;
+}
+
+QSize VideoFrame::size() const {
+    return d_ ? QSize(GST_VIDEO_FRAME_WIDTH(&d_->frame), GST_VIDEO_FRAME_HEIGHT(&d_->frame))
+              : QSize();
+}
+
+qint64 VideoFrame::pts() const {
+    if (!d_) {
+        return -1;
+    }
+    const GstBuffer* buffer = d_->frame.buffer;
+    return GST_BUFFER_PTS_IS_VALID(buffer) ? qint64(GST_BUFFER_PTS(buffer)) : -1;
+}
+
+GstVideoFormat VideoFrame::format() const {
+    return d_ ? GST_VIDEO_FRAME_FORMAT(&d_->frame) : GST_VIDEO_FORMAT_UNKNOWN;
+}
+
+bool VideoFrame::convertInto(uchar* dst, qsizetype dstStride, QSize target) const {
+    if (!d_ || target.isEmpty()) {
+        return false;
+    }
+    return convertFrameToRgb32(d_->frame, dst, dstStride, target);
+}
+
+namespace {
+
+void releaseMapped(void* data) {
+    delete static_cast<std::shared_ptr<void>*>(data);
+}
+
+}  // namespace
+
+QImage VideoFrame::toImage() const {
+    if (!d_) {
+        return {};
+    }
+    const GstVideoFrame& frame = d_->frame;
+    if (GST_VIDEO_FRAME_FORMAT(&frame) == GST_VIDEO_FORMAT_BGRx) {
+        // BGRx bytes are 0xffRRGGBB words on little-endian machines. The image holds its own
+        // reference to the mapping (not kept here, which would be a cycle).
+        return QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+                      GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
+                      GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB32,
+                      releaseMapped, new std::shared_ptr<void>(d_));
+    }
+    if (!d_->image.isNull()) {
+        return d_->image;
+    }
+    QImage image(size(), QImage::Format_RGB32);
+    if (image.isNull() || !convertFrameToRgb32(frame, image.bits(), image.bytesPerLine(), {})) {
+        return {};
+    }
+    d_->image = image;
+    return image;
+}
+
+}  // namespace zt

@@ -1,0 +1,48 @@
+// One decoded picture as the pipeline delivered it (planar YUV, semi-planar YUV or BGRx), kept
+// mapped without a copy. It is turned into 32-bit 0xffRRGGBB pixels only where it is shown or
+// saved, so a picture on its way to the window is converted once, straight into the window's
+// buffer.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <memory>
+
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+namespace zt {
+
+// The raw formats converted here without help (the graph's converter turns any other into one
+// of them). As a caps string for appsink and the converter element.
+inline constexpr const char* kPaneFrameFormats = "{ I420, YV12, NV12, NV21, Y42B, Y444, BGRx }";
+
+// Writes one mapped frame as 0xffRRGGBB words, scaled (bilinear) to `size`, or at its own size
+// when `size` is empty. False for a format not in kPaneFrameFormats. Colour matrix and range come
+// from the frame's colorimetry.
+bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize size);
+
+class VideoFrame {
+  public:
+    VideoFrame() = default;
+    // Maps the sample's buffer; takes the sample's reference. Null when it cannot be mapped.
+    static VideoFrame fromSample(GstSample* sample);
+
+    bool isNull() const { return !d_; }
+    QSize size() const;  // in the buffer's pixels
+    qint64 pts() const;  // ns, -1 when the buffer has none
+    GstVideoFormat format() const;
+
+    // Writes the picture scaled to `size` (bilinear when it differs from size()) as 0xffRRGGBB
+    // words into dst, rows dstStride bytes apart.
+    bool convertInto(uchar* dst, qsizetype dstStride, QSize size) const;
+    // The picture at its own size. A BGRx frame is wrapped without a copy; any other is
+    // converted on the first call and kept. Frames copied from one another share it.
+    QImage toImage() const;
+
+  private:
+    struct Mapped;
+    std::shared_ptr<Mapped> d_;
+};
+
+}  // namespace zt

@@ -1,0 +1,184 @@
+// The picture conversion the pane and the converter element share: every accepted format and
+// colour matrix back to the colour it was made from, scaling into a padded buffer, and the
+// element ahead of the caption element.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <string>
+
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+
+#include "player/playback/bgrx_convert.h"
+#include "player/playback/media_pipeline.h"
+#include "player/playback/video_frame.h"
+
+namespace zt {
+namespace {
+
+// Runs `description` (ending in an appsink named "out") and returns its first sample (owned).
+GstSample* firstSample(const std::string& description) {
+    ensureMediaFramework();
+    registerBgrxConvert();
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
+    if (error) {
+        ADD_FAILURE() << description << ": " << error->message;
+        g_error_free(error);
+        gst_clear_object(&pipeline);
+        return nullptr;
+    }
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 5 * GST_SECOND);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(sink);
+    gst_object_unref(pipeline);
+    return sample;
+}
+
+// A solid picture of `rgb` (0xRRGGBB), 64x48, converted by GStreamer's own converter to `caps`.
+std::string solid(unsigned rgb, const std::string& caps) {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "0xff%06x", rgb);
+    return std::string("videotestsrc num-buffers=1 pattern=solid-color foreground-color=") +
+           colour + " ! video/x-raw,format=BGRx,width=64,height=48 ! videoconvert ! " + caps +
+           " ! appsink name=out";
+}
+
+bool near(QRgb a, unsigned rgb, int tolerance) {
+    return std::abs(qRed(a) - int(rgb >> 16)) <= tolerance &&
+           std::abs(qGreen(a) - int((rgb >> 8) & 0xff)) <= tolerance &&
+           std::abs(qBlue(a) - int(rgb & 0xff)) <= tolerance && qAlpha(a) == 255;
+}
+
+struct FormatCase {
+    const char* caps;
+};
+
+class FrameFormats : public ::testing::TestWithParam<FormatCase> {};
+
+// Saturated colours put Cb and Cr far apart, so swapped chroma planes or a wrong matrix show.
+TEST_P(FrameFormats, ConvertBackToTheColourTheyWereMadeFrom) {
+    for (unsigned rgb : {0xd02010u, 0x20c040u, 0x3040e0u, 0x808080u}) {
+        VideoFrame frame = VideoFrame::fromSample(firstSample(solid(rgb, GetParam().caps)));
+        ASSERT_FALSE(frame.isNull()) << GetParam().caps;
+        ASSERT_EQ(frame.size(), QSize(64, 48));
+        const QImage image = frame.toImage();
+        ASSERT_EQ(image.format(), QImage::Format_RGB32);
+        for (QPoint at : {QPoint(0, 0), QPoint(31, 20), QPoint(63, 47)}) {
+            EXPECT_TRUE(near(image.pixel(at), rgb, 6))
+                << GetParam().caps << " #" << std::hex << rgb << " got #" << image.pixel(at);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, FrameFormats,
+    ::testing::Values(FormatCase{"video/x-raw,format=I420,colorimetry=bt601"},
+                      FormatCase{"video/x-raw,format=I420,colorimetry=bt709"},
+                      FormatCase{"video/x-raw,format=I420,colorimetry=bt2020"},
+                      FormatCase{"video/x-raw,format=I420,colorimetry=1:4:0:0"},  // full range
+                      FormatCase{"video/x-raw,format=I420,colorimetry=1:3:5:1"},  // 709 full
+                      FormatCase{"video/x-raw,format=YV12"}, FormatCase{"video/x-raw,format=NV12"},
+                      FormatCase{"video/x-raw,format=NV21"}, FormatCase{"video/x-raw,format=Y42B"},
+                      FormatCase{"video/x-raw,format=Y444"},
+                      FormatCase{"video/x-raw,format=BGRx"}));
+
+TEST(VideoFrame, OddSizesAndFormatsOutsideTheListAreHandled) {
+    // An odd-sized I420 picture: the last chroma column and row still convert.
+    VideoFrame odd = VideoFrame::fromSample(firstSample(
+        "videotestsrc num-buffers=1 pattern=solid-color foreground-color=0xff3040e0 ! "
+        "video/x-raw,format=I420,width=33,height=17 ! appsink name=out"));
+    ASSERT_EQ(odd.size(), QSize(33, 17));
+    const QImage image = odd.toImage();
+    EXPECT_TRUE(near(image.pixel(32, 16), 0x3040e0, 8)) << std::hex << image.pixel(32, 16);
+
+    // A format the pane does not take converts to nothing rather than to garbage.
+    VideoFrame gray = VideoFrame::fromSample(firstSample(
+        "videotestsrc num-buffers=1 ! video/x-raw,format=GRAY8,width=16,height=16 ! "
+        "appsink name=out"));
+    ASSERT_FALSE(gray.isNull());
+    EXPECT_TRUE(gray.toImage().isNull());
+    EXPECT_TRUE(VideoFrame::fromSample(nullptr).isNull());
+}
+
+TEST(VideoFrame, ScalesIntoAPaddedBufferWithoutTouchingThePadding) {
+    VideoFrame frame = VideoFrame::fromSample(
+        firstSample(solid(0xd02010, "video/x-raw,format=I420")));
+    ASSERT_FALSE(frame.isNull());
+    const QSize target(101, 37);
+    const int stride = 101 * 4 + 12;
+    std::vector<uchar> buffer(size_t(stride) * 37, 0xab);
+    ASSERT_TRUE(frame.convertInto(buffer.data(), stride, target));
+    for (int y = 0; y < target.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(buffer.data() + size_t(y) * stride);
+        for (int x : {0, 50, 100}) {
+            ASSERT_TRUE(near(row[x], 0xd02010, 6)) << x << "," << y;
+        }
+        for (int pad = 101 * 4; pad < stride; ++pad) {
+            ASSERT_EQ(buffer[size_t(y) * stride + pad], 0xab) << "row " << y;
+        }
+    }
+    EXPECT_FALSE(frame.convertInto(buffer.data(), stride, QSize()));
+}
+
+TEST(VideoFrame, CopiesShareOnePictureAndOutliveTheirSample) {
+    QImage kept;
+    {
+        VideoFrame frame = VideoFrame::fromSample(
+            firstSample(solid(0x20c040, "video/x-raw,format=NV12")));
+        VideoFrame copy = frame;
+        kept = frame.toImage();
+        EXPECT_EQ(copy.toImage().constBits(), kept.constBits());  // converted once
+    }
+    EXPECT_TRUE(near(kept.pixel(10, 10), 0x20c040, 6));
+
+    QImage wrapped;
+    {
+        VideoFrame bgrx = VideoFrame::fromSample(
+            firstSample(solid(0x3040e0, "video/x-raw,format=BGRx")));
+        wrapped = bgrx.toImage();  // the buffer itself, kept mapped by the image
+    }
+    EXPECT_TRUE(near(wrapped.pixel(63, 47), 0x3040e0, 0));
+}
+
+// The element in front of the caption element: YUV in, BGRx out; BGRx passes untouched.
+TEST(BgrxConvert, TurnsYuvIntoBgrxAndPassesBgrxThrough) {
+    GstSample* converted = firstSample(
+        "videotestsrc num-buffers=1 pattern=solid-color foreground-color=0xffd02010 ! "
+        "video/x-raw,format=BGRx,width=64,height=48 ! videoconvert ! "
+        "video/x-raw,format=Y42B ! ztbgrxconvert ! appsink name=out");
+    ASSERT_NE(converted, nullptr);
+    GstVideoInfo info;
+    ASSERT_TRUE(gst_video_info_from_caps(&info, gst_sample_get_caps(converted)));
+    EXPECT_EQ(GST_VIDEO_INFO_FORMAT(&info), GST_VIDEO_FORMAT_BGRx);
+    EXPECT_EQ(GST_VIDEO_INFO_WIDTH(&info), 64);
+    VideoFrame frame = VideoFrame::fromSample(converted);
+    EXPECT_TRUE(near(frame.toImage().pixel(5, 5), 0xd02010, 6));
+
+    // Anything else reaches it through videoconvert, as in the player's graph.
+    GstSample* gray = firstSample(
+        "videotestsrc num-buffers=1 ! video/x-raw,format=GRAY8,width=16,height=16 ! "
+        "videoconvert ! ztbgrxconvert ! video/x-raw,format=BGRx ! appsink name=out");
+    ASSERT_NE(gray, nullptr);
+    gst_sample_unref(gray);
+
+    ensureMediaFramework();
+    ASSERT_TRUE(registerBgrxConvert());
+    GstElement* element = gst_element_factory_make("ztbgrxconvert", nullptr);
+    ASSERT_NE(element, nullptr);
+    GstPad* sink = gst_element_get_static_pad(element, "sink");
+    GstCaps* bgrx = gst_caps_from_string("video/x-raw,format=BGRx,width=8,height=8,framerate=0/1");
+    GstCaps* rgb16 = gst_caps_from_string("video/x-raw,format=RGB16,width=8,height=8");
+    EXPECT_TRUE(gst_pad_query_accept_caps(sink, bgrx));
+    EXPECT_FALSE(gst_pad_query_accept_caps(sink, rgb16));
+    gst_caps_unref(bgrx);
+    gst_caps_unref(rgb16);
+    gst_object_unref(sink);
+    gst_object_unref(element);
+}
+
+}  // namespace
+}  // namespace zt
