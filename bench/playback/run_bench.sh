@@ -60,7 +60,8 @@ PY
 }
 
 results="$work/results"
-decode="filesrc location=$media ! decodebin name=d d. ! queue ! fakesink sync=SYNC d. ! queue"
+decode="filesrc location=$media ! decodebin name=d d. ! audio/x-raw ! queue ! fakesink sync=SYNC"
+decode="$decode d. ! video/x-raw ! queue"
 for run in 1 2 3; do
     # shellcheck disable=SC2086
     measure floor-$run gst-launch-1.0 -q ${decode//SYNC/false} ! fakesink sync=false >>"$results"

@@ -1,5 +1,7 @@
 #include "player/playback/media_pipeline.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -22,6 +24,11 @@ constexpr GstMessageType kKeptMessages = GstMessageType(
 
 void ensureMediaFramework() {
     static const bool ready = [] {
+        // Decoded pictures are allocations of megabytes made and freed thirty times a second on
+        // the streaming threads. Keep freed memory mapped instead of returning it to the system
+        // and faulting every page of it in again for the next picture.
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
         gst_init(nullptr, nullptr);
         const std::string folder = platform::pathToUtf8(platform::programPath("gstreamer-1.0"));
         gst_registry_scan_path(gst_registry_get(), folder.c_str());
