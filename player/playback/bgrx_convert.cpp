@@ -70,16 +70,15 @@ GstFlowReturn transformFrame(GstVideoFilter* filter, GstVideoFrame* in, GstVideo
 
 void bgrx_convert_class_init(BgrxConvertClass* klass) {
     auto* element = GST_ELEMENT_CLASS(klass);
-    gst_element_class_set_static_metadata(element, "Picture converter to BGRx",
-                                          "Filter/Converter/Video",
-                                          "Converts YUV pictures to BGRx in one SIMD pass",
-                                          "Zintaro");
+    gst_element_class_set_static_metadata(
+        element, "Picture converter to BGRx", "Filter/Converter/Video",
+        "Converts YUV pictures to BGRx in one SIMD pass", "Zintaro");
     GstCaps* sink = sinkCaps();
     GstCaps* src = srcCaps();
-    gst_element_class_add_pad_template(element,
-                                       gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, sink));
-    gst_element_class_add_pad_template(element,
-                                       gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, src));
+    gst_element_class_add_pad_template(
+        element, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, sink));
+    gst_element_class_add_pad_template(
+        element, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, src));
     gst_caps_unref(sink);
     gst_caps_unref(src);
     GST_BASE_TRANSFORM_CLASS(klass)->transform_caps = transformCaps;

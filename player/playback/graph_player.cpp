@@ -10,9 +10,9 @@
 
 #include "caption_filter/captrel_overlay.h"
 #include "platform/message.h"
+#include "player/playback/bgrx_convert.h"
 #include "player/playback/media_pipeline.h"
 #include "player/playback/media_routing.h"
-#include "player/playback/bgrx_convert.h"
 #include "player/playback/pane_messages.h"
 #include "player/playback/volume_curve.h"
 
@@ -65,10 +65,10 @@ GstPadProbeReturn chooseDecoderThreads(GstPad* pad, GstPadProbeInfo* info, gpoin
 // count from the picture size before they open.
 void onDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer) {
     GObjectClass* klass = G_OBJECT_GET_CLASS(element);
-    const gchar* kind = gst_element_class_get_metadata(GST_ELEMENT_GET_CLASS(element),
-                                                       GST_ELEMENT_METADATA_KLASS);
-    if (!g_object_class_find_property(klass, "max-threads") || !kind ||
-        !strstr(kind, "Decoder") || !strstr(kind, "Video")) {
+    const gchar* kind =
+        gst_element_class_get_metadata(GST_ELEMENT_GET_CLASS(element), GST_ELEMENT_METADATA_KLASS);
+    if (!g_object_class_find_property(klass, "max-threads") || !kind || !strstr(kind, "Decoder") ||
+        !strstr(kind, "Video")) {
         return;
     }
     GstPad* sink = gst_element_get_static_pad(element, "sink");
@@ -239,8 +239,8 @@ void GraphPlayer::linkPad(GstPad* pad) {
 bool GraphPlayer::linkVideo(GstPad* pad) {
     // videoconvert only works for formats the pane cannot convert itself (and passes the rest).
     GstElement* convert = makeElement("videoconvert");
-    GstElement* toBgrx = captionElement_ && registerBgrxConvert() ? makeElement("ztbgrxconvert")
-                                                                  : nullptr;
+    GstElement* toBgrx =
+        captionElement_ && registerBgrxConvert() ? makeElement("ztbgrxconvert") : nullptr;
     GstElement* sink = makeElement("appsink");
     if (!convert || !sink || (captionElement_ && !toBgrx)) {
         gst_clear_object(&convert);

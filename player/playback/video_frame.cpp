@@ -34,10 +34,9 @@ class Converter {
     ~Converter() { sws_freeContext(context_); }
 
     SwsContext* get(AVPixelFormat format, QSize from, QSize to, int matrix, bool fullRange) {
-        SwsContext* context =
-            sws_getCachedContext(context_, from.width(), from.height(), format, to.width(),
-                                 to.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr,
-                                 nullptr);
+        SwsContext* context = sws_getCachedContext(context_, from.width(), from.height(), format,
+                                                   to.width(), to.height(), AV_PIX_FMT_BGRA,
+                                                   SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!context) {
             return nullptr;
         }
@@ -46,8 +45,7 @@ class Converter {
             matrix_ = matrix;
             fullRange_ = fullRange;
             sws_setColorspaceDetails(context, sws_getCoefficients(matrix), fullRange ? 1 : 0,
-                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16,
-                                     1 << 16);
+                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
         }
         return context;
     }
@@ -111,7 +109,8 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
     if (format == AV_PIX_FMT_BGR0 && target == size) {
         // Already the window's pixels: rows are copied, the padding byte made opaque.
         for (int y = 0; y < size.height(); ++y) {
-            const auto* from = reinterpret_cast<const quint32*>(planes[0] + qsizetype(y) * strides[0]);
+            const auto* from =
+                reinterpret_cast<const quint32*>(planes[0] + qsizetype(y) * strides[0]);
             auto* to = reinterpret_cast<quint32*>(dst + y * dstStride);
             for (int x = 0; x < size.width(); ++x) {
                 to[x] = from[x] | 0xff000000u;
@@ -204,8 +203,8 @@ QImage VideoFrame::toImage() const {
         // reference to the mapping (not kept here, which would be a cycle).
         return QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
                       GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
-                      GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB32,
-                      releaseMapped, new std::shared_ptr<void>(d_));
+                      GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB32, releaseMapped,
+                      new std::shared_ptr<void>(d_));
     }
     if (!d_->image.isNull()) {
         return d_->image;

@@ -1,8 +1,8 @@
 #include "player/playback/video_pane.h"
 
-#include <QPaintEngine>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>

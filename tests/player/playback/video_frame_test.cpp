@@ -88,25 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(VideoFrame, OddSizesAndFormatsOutsideTheListAreHandled) {
     // An odd-sized I420 picture: the last chroma column and row still convert.
-    VideoFrame odd = VideoFrame::fromSample(firstSample(
-        "videotestsrc num-buffers=1 pattern=solid-color foreground-color=0xff3040e0 ! "
-        "video/x-raw,format=I420,width=33,height=17 ! appsink name=out"));
+    VideoFrame odd = VideoFrame::fromSample(
+        firstSample("videotestsrc num-buffers=1 pattern=solid-color foreground-color=0xff3040e0 ! "
+                    "video/x-raw,format=I420,width=33,height=17 ! appsink name=out"));
     ASSERT_EQ(odd.size(), QSize(33, 17));
     const QImage image = odd.toImage();
     EXPECT_TRUE(near(image.pixel(32, 16), 0x3040e0, 8)) << std::hex << image.pixel(32, 16);
 
     // A format the pane does not take converts to nothing rather than to garbage.
-    VideoFrame gray = VideoFrame::fromSample(firstSample(
-        "videotestsrc num-buffers=1 ! video/x-raw,format=GRAY8,width=16,height=16 ! "
-        "appsink name=out"));
+    VideoFrame gray = VideoFrame::fromSample(
+        firstSample("videotestsrc num-buffers=1 ! video/x-raw,format=GRAY8,width=16,height=16 ! "
+                    "appsink name=out"));
     ASSERT_FALSE(gray.isNull());
     EXPECT_TRUE(gray.toImage().isNull());
     EXPECT_TRUE(VideoFrame::fromSample(nullptr).isNull());
 }
 
 TEST(VideoFrame, ScalesIntoAPaddedBufferWithoutTouchingThePadding) {
-    VideoFrame frame = VideoFrame::fromSample(
-        firstSample(solid(0xd02010, "video/x-raw,format=I420")));
+    VideoFrame frame =
+        VideoFrame::fromSample(firstSample(solid(0xd02010, "video/x-raw,format=I420")));
     ASSERT_FALSE(frame.isNull());
     const QSize target(101, 37);
     const int stride = 101 * 4 + 12;
@@ -127,8 +127,8 @@ TEST(VideoFrame, ScalesIntoAPaddedBufferWithoutTouchingThePadding) {
 TEST(VideoFrame, CopiesShareOnePictureAndOutliveTheirSample) {
     QImage kept;
     {
-        VideoFrame frame = VideoFrame::fromSample(
-            firstSample(solid(0x20c040, "video/x-raw,format=NV12")));
+        VideoFrame frame =
+            VideoFrame::fromSample(firstSample(solid(0x20c040, "video/x-raw,format=NV12")));
         VideoFrame copy = frame;
         kept = frame.toImage();
         EXPECT_EQ(copy.toImage().constBits(), kept.constBits());  // converted once
@@ -137,8 +137,8 @@ TEST(VideoFrame, CopiesShareOnePictureAndOutliveTheirSample) {
 
     QImage wrapped;
     {
-        VideoFrame bgrx = VideoFrame::fromSample(
-            firstSample(solid(0x3040e0, "video/x-raw,format=BGRx")));
+        VideoFrame bgrx =
+            VideoFrame::fromSample(firstSample(solid(0x3040e0, "video/x-raw,format=BGRx")));
         wrapped = bgrx.toImage();  // the buffer itself, kept mapped by the image
     }
     EXPECT_TRUE(near(wrapped.pixel(63, 47), 0x3040e0, 0));
