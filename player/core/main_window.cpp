@@ -24,17 +24,18 @@
 #include "player/core/title_bar.h"
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
-#include "player/portal/bridge/page_script_caller.h"
-#include "player/portal/bridge/version_check.h"
-#include "player/portal/bridge/xml_list_loader.h"
 #include "player/playback/playback_controller.h"
 #include "player/playback/playlist/pane_width_rule.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/playback/video_pane.h"
+#include "player/portal/bridge/page_script_caller.h"
+#include "player/portal/bridge/version_check.h"
+#include "player/portal/bridge/xml_list_loader.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/portal_playback.h"
 #include "player/portal/portal_polling.h"
 #include "player/portal/web_panel.h"
+#include "player/ui/audio_list_popup.h"
 #include "player/ui/audio_mode_bar.h"
 #include "player/ui/bar_wiring.h"
 #include "player/ui/control_bar.h"
@@ -143,6 +144,11 @@ void MainWindow::createChildren() {
     connect(audioBar_, &AudioModeBar::volumeRequested, this, [this] { refreshBars(); });
     connect(audioBar_, &AudioModeBar::pictureReselectRequested, this, [this] { choosePicture(); });
     audioBar_->hide();
+    audioListPopup_ = new AudioListPopup(this);
+    audioListPopup_->onPlay = [this](int index) {
+        playList_->playAt(index);
+        refreshAudioListPopup(true);
+    };
 
     transparent_ = std::make_unique<TransparentMode>(kTitle);
 
@@ -466,6 +472,9 @@ void MainWindow::refreshBars() {
     }
     showPlayback(*controlBar_, *playback_, position, duration);
     showPlayback(*audioBar_, *playback_, position, duration);
+    if (audioListPopup_->isVisible()) {
+        refreshAudioListPopup(false);
+    }
 }
 
 void MainWindow::onStartupEnded() {
@@ -750,7 +759,37 @@ void MainWindow::playCommand() {
 }
 
 void MainWindow::togglePlayList() {
+    if (audio_.active()) {
+        toggleAudioListPopup();
+        return;
+    }
     playList_->togglePane();
+}
+
+void MainWindow::toggleAudioListPopup() {
+    if (audioListPopup_->isVisible()) {
+        audioListPopup_->hide();
+        return;
+    }
+    refreshAudioListPopup(true);
+    const QScreen* screen = this->screen();
+    audioListPopup_->showBeside(frameGeometry(), screen ? screen->availableGeometry() : QRect());
+}
+
+void MainWindow::refreshAudioListPopup(bool force) {
+    const PlaylistModel& model = playList_->model();
+    const int current = model.currentIndex();
+    const int count = int(model.size());
+    if (!force && current == audioListShown_.first && count == audioListShown_.second) {
+        return;
+    }
+    QStringList names;
+    names.reserve(count);
+    for (const PlaylistEntry& entry : model.entries()) {
+        names << QString::fromStdString(entry.displayName);
+    }
+    audioListPopup_->setEntries(names, current);
+    audioListShown_ = {current, count};
 }
 
 void MainWindow::setPlaylistShown(bool shown) {

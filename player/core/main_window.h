@@ -20,8 +20,8 @@
 #include "player/core/playback_router.h"
 #include "player/core/window_modes.h"
 #include "player/core/window_settings.h"
-#include "player/portal/page_calls.h"
 #include "player/playback/playlist/playlist_pane_host.h"
+#include "player/portal/page_calls.h"
 
 class QLabel;
 class QMenu;
@@ -38,6 +38,7 @@ namespace zt {
 
 class PageScriptBridge;
 class PageScriptCaller;
+class AudioListPopup;
 class AudioModeBar;
 class ControlBar;
 class PlaybackController;
@@ -164,6 +165,7 @@ class MainWindow : public QWidget,
     PlaylistPane* playList() const { return playList_; }
     ControlBar* controlBar() const { return controlBar_; }
     AudioModeBar* audioBar() const { return audioBar_; }
+    AudioListPopup* audioListPopup() const { return audioListPopup_; }
 
     // Seams for the separate video-phone program "Taluvo" (X11 look-up by default).
     std::function<bool()> taluvoRunning;
@@ -224,6 +226,9 @@ class MainWindow : public QWidget,
     void playbackTick();
     // The bars show the playback's state, position, duration, volume and mute.
     void refreshBars();
+    // Audio mode's small play list: shown or hidden, and its names kept up with the list.
+    void toggleAudioListPopup();
+    void refreshAudioListPopup(bool force);
     void wheelStep(int delta);
     // The local video pane in the picture area while it has something, else the portal's.
     void choosePicture();
@@ -249,15 +254,18 @@ class MainWindow : public QWidget,
     TitleBar* titleBar_ = nullptr;
     VideoPane* videoPane_ = nullptr;  // local picture; the playback session draws into it
     ControlBar* controlBar_ = nullptr;
-    PlaylistPane* playList_ = nullptr;  // 391 px wide at the side
-    AudioModeBar* audioBar_ = nullptr;  // compact bar of audio mode (380 x 61)
+    PlaylistPane* playList_ = nullptr;            // 391 px wide at the side
+    AudioModeBar* audioBar_ = nullptr;            // compact bar of audio mode (380 x 61)
+    AudioListPopup* audioListPopup_ = nullptr;    // its small play list, a window of its own
+    std::pair<int, int> audioListShown_{-2, -1};  // current entry and count the popup shows
 
     // Playback: the local session on the video pane, and the operations every command reaches
     // (the local session unless replaced). Declared after the children's pointers and
     // destroyed before the children, which the controller refers to.
     std::unique_ptr<PlaybackController> localPlayback_;
-    std::unique_ptr<PlaybackOperations> replacedPlayback_;  // replacement of the local side, or null
-    std::unique_ptr<PlaybackRouter> playback_;              // what every command reaches
+    // The replacement of the local side, or null.
+    std::unique_ptr<PlaybackOperations> replacedPlayback_;
+    std::unique_ptr<PlaybackRouter> playback_;  // what every command reaches
     PlaybackForwarder forwarder_{[this]() -> PlaybackOperations& { return *playback_; }};
 
     std::unique_ptr<platform::TimerTable> timers_;

@@ -11,6 +11,7 @@
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/web_panel.h"
+#include "player/ui/audio_list_popup.h"
 #include "player/ui/audio_mode_bar.h"
 #include "player/ui/control_bar.h"
 
@@ -129,6 +130,7 @@ void MainWindow::leaveAudioMode() {
     }
     const QRect normal = audio_.leave();
     audioBar_->hide();
+    audioListPopup_->hide();
     rightPanelShown_ = audio_.rightPanelShownBefore();
     titleBar_->show();
     controlBar_->show();

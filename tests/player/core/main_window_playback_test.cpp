@@ -21,6 +21,7 @@
 #include "player/playback/playback_controller.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/playback/video_pane.h"
+#include "player/ui/audio_list_popup.h"
 #include "player/ui/audio_mode_bar.h"
 #include "player/ui/bar_slider.h"
 #include "player/ui/control_bar.h"
@@ -263,10 +264,29 @@ TEST_F(PlayerWindowTest, AudioModeShowsTheCompactBarWithThePlayback) {
     emit w->audioBar()->playRequested();
     EXPECT_EQ(w->audioBar()->playbackState(), PlaybackState::Playing);
 
-    // A video that starts leaves audio mode.
-    w->playList()->openPath(mediaPath("clip.webm"));
+    // 'L' shows the small play list beside the compact bar instead of widening the window.
+    zt::AudioListPopup* popup = w->audioListPopup();
+    QListWidget* list = popup->list();
+    w->togglePlayList();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(w->size(), QSize(380, 61));
+    EXPECT_EQ(popup->width(), w->frameGeometry().width());
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("1. song.ogg"));
+    EXPECT_EQ(list->currentRow(), 0);
+    w->move(w->x() + 30, w->y() + 10);  // it follows the compact window
+    EXPECT_EQ(popup->geometry().topLeft(), w->frameGeometry().bottomLeft() + QPoint(0, 1));
+    w->togglePlayList();
+    EXPECT_FALSE(popup->isVisible());
+
+    // Entries added meanwhile show up; the one chosen plays, and a video leaves audio mode.
+    w->playList()->addPath(mediaPath("clip.webm"), true);
+    w->togglePlayList();
+    ASSERT_EQ(list->count(), 2);
+    emit list->itemActivated(list->item(1));
     ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
     EXPECT_FALSE(w->audioMode());
+    EXPECT_FALSE(popup->isVisible());
     EXPECT_TRUE(w->videoPane()->isVisible());
 }
 
