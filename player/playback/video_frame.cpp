@@ -36,7 +36,7 @@ class Converter {
     SwsContext* get(AVPixelFormat format, QSize from, QSize to, int matrix, bool fullRange) {
         SwsContext* context = sws_getCachedContext(context_, from.width(), from.height(), format,
                                                    to.width(), to.height(), AV_PIX_FMT_BGRA,
-                                                   SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                                   SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
         if (!context) {
             return nullptr;
         }

@@ -115,7 +115,7 @@ TEST(VideoFrame, ScalesIntoAPaddedBufferWithoutTouchingThePadding) {
     for (int y = 0; y < target.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(buffer.data() + size_t(y) * stride);
         for (int x : {0, 50, 100}) {
-            ASSERT_TRUE(near(row[x], 0xd02010, 6)) << x << "," << y;
+            ASSERT_TRUE(near(row[x], 0xd02010, 6)) << x << "," << y << " #" << std::hex << row[x];
         }
         for (int pad = 101 * 4; pad < stride; ++pad) {
             ASSERT_EQ(buffer[size_t(y) * stride + pad], 0xab) << "row " << y;
