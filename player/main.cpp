@@ -7,6 +7,7 @@
 #include <QProxyStyle>
 
 #include "platform/fonts.h"
+#include "platform/graphics.h"
 #include "platform/local_channel.h"
 #include "platform/paths.h"
 #include "player/core/instance_handover.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     app.setApplicationName(QStringLiteral("zintaro"));
     app.setQuitOnLastWindowClosed(false);  // the shutdown order ends the program
     app.setStyle(new PlayerStyle);         // the application takes it over
+    platform::chooseBrowserCompositing();  // before the first browser view
 
     // The file is made absolute against the folder the user started from, before the program
     // folder becomes the current directory.
