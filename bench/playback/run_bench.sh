@@ -8,6 +8,9 @@
 #   zintaro      our video pane (play_file) in overlay mode, the player's default: the pane
 #                converts the decoder's pictures straight into the window's buffer
 #   zintaro-filter  the same in filter mode, through the converter and the caption element
+#   zintaro-app  the whole program (build/dist/zintaro) playing the file in its main window as it
+#                starts (picture scaled into its picture area, web panels showing their off-line
+#                page): the main process, and in brackets its browser helper processes
 # Then measures +-10 s seek latency in our pane.
 #   bench/playback/run_bench.sh [BUILD_DIR]      (default build)
 set -euo pipefail
@@ -75,27 +78,56 @@ measure mpv mpv --no-config --really-quiet --vo=x11 --ao=null --geometry=1280x72
     "$media" >>"$results"
 measure zintaro "$player" "$media" --size 1280x720 --overlay >>"$results"
 measure zintaro-filter "$player" "$media" --size 1280x720 >>"$results"
+# The whole program does not quit at the end of the media: it runs 62 s, and its CPU is read from
+# /proc before it is stopped.
+cmake --build "$build" --target zintaro -j2 >/dev/null
+python3 - "$build/dist/zintaro" "$media" "$work" >>"$results" <<'PY'
+import os, subprocess, sys, time
+program, media, work = sys.argv[1:]
+env = dict(os.environ, XDG_CONFIG_HOME=f"{work}/config", XDG_RUNTIME_DIR=f"{work}/runtime")
+os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+tick = os.sysconf("SC_CLK_TCK")
+def cpu(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / tick
+def children(pid):
+    out = subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True).stdout
+    return [int(p) for p in out.split()]
+player = subprocess.Popen([program, media], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+time.sleep(62)
+main = cpu(player.pid)
+helpers = sum(cpu(c) for c in children(player.pid))
+rss = max(int(l.split()[1]) for l in open(f"/proc/{player.pid}/status") if l.startswith("VmHWM"))
+player.terminate()
+player.wait()
+print(f"zintaro-app {main:.2f} {rss / 1024:.1f} 62.0 {helpers:.2f}")
+PY
 
 python3 - "$results" <<'PY'
 import statistics, sys
 rows = {}
+helpers = 0.0
 for line in open(sys.argv[1]):
-    name, cpu, rss, wall = line.split()
+    name, cpu, rss, wall, *extra = line.split()
     rows[name] = (float(cpu), float(rss), float(wall))
+    if extra:
+        helpers = float(extra[0])
 floors = sorted((rows.pop(f"floor-{i}") for i in (1, 2, 3)), key=lambda r: r[0])
 rows["floor"] = floors[1]
 media_s = 60.0
-names = ("floor", "floor-paced", "ximagesink", "mpv", "zintaro", "zintaro-filter")
+names = ("floor", "floor-paced", "ximagesink", "mpv", "zintaro", "zintaro-filter", "zintaro-app")
 print(f"{'run':15} {'cpu s':>8} {'cpu s/media s':>14} {'peak RSS MB':>12} {'wall s':>7}")
 for name in names:
     cpu, rss, wall = rows[name]
     print(f"{name:15} {cpu:8.2f} {cpu / media_s:14.3f} {rss:12.1f} {wall:7.1f}")
 print(f"floor runs (cpu s): {', '.join(f'{r[0]:.2f}' for r in floors)}")
-for ours in ("zintaro", "zintaro-filter"):
+for ours in ("zintaro", "zintaro-filter", "zintaro-app"):
     cpu = rows[ours][0]
     print(f"{ours:15} / floor {cpu / rows['floor'][0]:.2f} (target <= 1.5), "
           f"/ floor-paced {cpu / rows['floor-paced'][0]:.2f}, "
           f"/ mpv {cpu / rows['mpv'][0]:.2f} (target <= 1.0)")
+print(f"zintaro-app: browser helper processes {helpers:.2f} cpu s besides the main process")
 print(f"ximagesink      / floor {rows['ximagesink'][0] / rows['floor'][0]:.2f}, "
       f"/ floor-paced {rows['ximagesink'][0] / rows['floor-paced'][0]:.2f}")
 PY
