@@ -17,9 +17,9 @@ namespace zt {
 // of them). As a caps string for appsink and the converter element.
 inline constexpr const char* kPaneFrameFormats = "{ I420, YV12, NV12, NV21, Y42B, Y444, BGRx }";
 
-// Writes one mapped frame as 0xffRRGGBB words, scaled (bilinear) to `size`, or at its own size
-// when `size` is empty. False for a format not in kPaneFrameFormats. Colour matrix and range come
-// from the frame's colorimetry.
+// Writes one mapped frame as 0xffRRGGBB words, scaled (fast bilinear) to `size`, or at its own
+// size when `size` is empty. False for a format not in kPaneFrameFormats. Colour matrix and range
+// come from the frame's colorimetry.
 bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize size);
 
 class VideoFrame {
@@ -33,8 +33,8 @@ class VideoFrame {
     qint64 pts() const;  // ns, -1 when the buffer has none
     GstVideoFormat format() const;
 
-    // Writes the picture scaled to `size` (bilinear when it differs from size()) as 0xffRRGGBB
-    // words into dst, rows dstStride bytes apart.
+    // Writes the picture scaled to `size` (fast bilinear when it differs from size()) as
+    // 0xffRRGGBB words into dst, rows dstStride bytes apart.
     bool convertInto(uchar* dst, qsizetype dstStride, QSize size) const;
     // The picture at its own size. A BGRx frame is wrapped without a copy; any other is
     // converted on the first call and kept. Frames copied from one another share it.
