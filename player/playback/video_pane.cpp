@@ -321,7 +321,13 @@ void VideoPane::paintEvent(QPaintEvent* event) {
             painter.fillRect(bar, Qt::black);
         }
         if (!paintFrameDirect(painter, event->region(), picture)) {
-            painter.drawImage(picture.topLeft(), frameAtSize(picture.size()));
+            // At the resolution of the device really painted (the widget's own ratio may differ
+            // while it is rendered elsewhere), so a high-density screen gets every pixel.
+            const QPaintEngine* engine = painter.paintEngine();
+            const qreal ratio = engine && engine->paintDevice()
+                                    ? engine->paintDevice()->devicePixelRatioF()
+                                    : devicePixelRatioF();
+            painter.drawImage(picture.topLeft(), frameAtSize(picture.size(), ratio));
         }
     }
     paintMessage(painter);
@@ -335,15 +341,16 @@ bool VideoPane::paintFrameDirect(QPainter& painter, const QRegion& region, const
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
     const QTransform toDevice = painter.deviceTransform();
-    if (!device || device->devType() != QInternal::Image ||
-        toDevice.type() > QTransform::TxTranslate) {
+    // Offsets and the scale of a high-density device are fine; mirrors and rotations are left to
+    // the painter.
+    if (!device || device->devType() != QInternal::Image || toDevice.type() > QTransform::TxScale ||
+        toDevice.m11() <= 0 || toDevice.m22() <= 0) {
         return false;
     }
     auto* target = static_cast<QImage*>(device);
     const QImage::Format format = target->format();
-    if (target->devicePixelRatio() != 1.0 ||
-        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-         format != QImage::Format_ARGB32_Premultiplied)) {
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied) {
         return false;  // opaque 0xffRRGGBB words are valid in these three only
     }
     const QRect onTarget = toDevice.mapRect(picture);
@@ -351,18 +358,21 @@ bool VideoPane::paintFrameDirect(QPainter& painter, const QRegion& region, const
         return false;
     }
     uchar* origin = target->bits() + onTarget.y() * target->bytesPerLine() + onTarget.x() * 4;
-    return frame_.convertInto(origin, target->bytesPerLine(), picture.size());
+    return frame_.convertInto(origin, target->bytesPerLine(), onTarget.size());
 }
 
-QImage VideoPane::frameAtSize(QSize size) {
-    if (size == frame_.size()) {
+QImage VideoPane::frameAtSize(QSize size, qreal ratio) {
+    if (size == frame_.size() && ratio == 1.0) {
         return frame_.toImage();  // converted once per frame, or the BGRx buffer itself
     }
-    if (scaledFrameNumber_ != framesShown_ || scaledFrame_.size() != size) {
-        if (scaledFrame_.size() != size) {
-            scaledFrame_ = QImage(size, QImage::Format_RGB32);
+    const QSize pixels = (QSizeF(size) * ratio).toSize();
+    if (scaledFrameNumber_ != framesShown_ || scaledFrame_.size() != pixels ||
+        scaledFrame_.devicePixelRatio() != ratio) {
+        if (scaledFrame_.size() != pixels) {
+            scaledFrame_ = QImage(pixels, QImage::Format_RGB32);
         }
-        if (!frame_.convertInto(scaledFrame_.bits(), scaledFrame_.bytesPerLine(), size)) {
+        scaledFrame_.setDevicePixelRatio(ratio);
+        if (!frame_.convertInto(scaledFrame_.bits(), scaledFrame_.bytesPerLine(), pixels)) {
             scaledFrame_.fill(Qt::black);
         }
         scaledFrameNumber_ = framesShown_;

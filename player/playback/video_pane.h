@@ -95,7 +95,8 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     // paint covers the whole picture and that device is a plain 32-bit image; false to paint
     // through the painter.
     bool paintFrameDirect(QPainter& painter, const QRegion& region, const QRect& picture);
-    QImage frameAtSize(QSize size);  // for the painter's path
+    // The frame for the painter's path: `size` logical pixels on a device of `ratio`.
+    QImage frameAtSize(QSize size, qreal ratio);
     void attachCaptions();
     void placeCaptionWindow();
     void showCaptionError(const QString& text);
@@ -112,7 +113,7 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     QString currentPath_;  // up to 255 characters
     bool stretch_ = false;
     int displayMode_ = 0;
-    VideoFrame frame_;    // shares the player's sample, no pixel copy
+    VideoFrame frame_;               // shares the player's sample, no pixel copy
     QImage scaledFrame_;             // frame_ scaled to the picture, for the painter's path
     qint64 scaledFrameNumber_ = -1;  // framesShown_ when scaledFrame_ was made
     qint64 framesShown_ = 0;

@@ -157,35 +157,43 @@ TEST_F(PlaybackMedia, VolumeFollowsTheCurveAndIsReadBack) {
     EXPECT_EQ(controller.volume(), 0);
 }
 
-// The picture is converted straight into a 32-bit device at the painter's offset; any other
-// device gets it through the painter. Both must show the same pixels in the same place.
+// The picture is converted straight into a 32-bit device at the painter's offset and scale;
+// any other device gets it through the painter. Both must show the same pixels in the same place,
+// at the device's own resolution.
 TEST_F(PlaybackMedia, DirectAndPainterPathsPaintTheSamePicture) {
     ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
     ASSERT_TRUE(waitUntil([&] { return pane.framesShown() >= 3; }, 5000));
     controller.pause();
-    const QPoint offset(7, 5);
-    QImage direct(pane.size() + QSize(20, 20), QImage::Format_RGB32);
-    direct.fill(Qt::green);
-    pane.render(&direct, offset);
-    QImage painted(direct.size(), QImage::Format_RGB888);
-    painted.fill(Qt::green);
-    pane.render(&painted, offset);
-    painted = painted.convertToFormat(QImage::Format_RGB32);
+    for (const int ratio : {1, 2}) {
+        const QPoint offset(7, 5);
+        const QSize size = (pane.size() + QSize(20, 20)) * ratio;
+        QImage direct(size, QImage::Format_RGB32);
+        direct.setDevicePixelRatio(ratio);
+        direct.fill(Qt::green);
+        pane.render(&direct, offset);
+        QImage painted(size, QImage::Format_RGB888);
+        painted.setDevicePixelRatio(ratio);
+        painted.fill(Qt::green);
+        pane.render(&painted, offset);
+        painted = painted.convertToFormat(QImage::Format_RGB32);
 
-    const QRect picture = pane.pictureRect().translated(offset);
-    ASSERT_EQ(picture, QRect(7, 5, 640, 480));
-    int differing = 0;
-    // Below the pause message, whose text is smoothed per device format.
-    for (int y = picture.top() + 48; y <= picture.bottom(); y += 7) {
-        for (int x = picture.left(); x <= picture.right(); x += 7) {
-            differing += direct.pixel(x, y) != painted.pixel(x, y);
+        const QRect picture = pane.pictureRect().translated(offset);
+        ASSERT_EQ(picture, QRect(7, 5, 640, 480));
+        const QRect pixels(picture.topLeft() * ratio, picture.size() * ratio);
+        int differing = 0;
+        // Below the pause message, whose text is smoothed per device format.
+        for (int y = pixels.top() + 48 * ratio; y <= pixels.bottom(); y += 7) {
+            for (int x = pixels.left(); x <= pixels.right(); x += 7) {
+                differing += direct.pixel(x, y) != painted.pixel(x, y);
+            }
         }
+        EXPECT_EQ(differing, 0) << "ratio " << ratio;
+        EXPECT_NE(direct.pixelColor(pixels.center()), QColor(Qt::black)) << "ratio " << ratio;
+        // Nothing is written outside the widget's place.
+        EXPECT_EQ(direct.pixelColor(3, 3), QColor(Qt::green));
+        EXPECT_EQ(direct.pixelColor(pixels.right() + 5, pixels.bottom() + 5), QColor(Qt::green));
+        EXPECT_EQ(direct.pixelColor(pixels.left() - 1, pixels.center().y()), QColor(Qt::green));
     }
-    EXPECT_EQ(differing, 0);
-    EXPECT_NE(direct.pixelColor(picture.center()), QColor(Qt::black));
-    // Nothing is written outside the widget's place.
-    EXPECT_EQ(direct.pixelColor(3, 3), QColor(Qt::green));
-    EXPECT_EQ(direct.pixelColor(picture.right() + 5, picture.bottom() + 5), QColor(Qt::green));
 }
 
 TEST_F(PlaybackMedia, PauseAndResumeShowTheirMessages) {
