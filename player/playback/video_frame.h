@@ -13,9 +13,11 @@
 
 namespace zt {
 
-// The raw formats converted here without help (the graph's converter turns any other into one
-// of them). As a caps string for appsink and the converter element.
-inline constexpr const char* kPaneFrameFormats = "{ I420, YV12, NV12, NV21, Y42B, Y444, BGRx }";
+// The raw formats the graph hands over as they are: those converted here on fast paths. The
+// graph's converter turns any other into one of them (NV12 and Y444 also convert here, but through
+// slow paths: NV12 goes to I420 first in half the time). As a caps string for appsink and the
+// converter element.
+inline constexpr const char* kPaneFrameFormats = "{ I420, YV12, Y42B, BGRx }";
 
 // Writes one mapped frame as 0xffRRGGBB words, scaled (fast bilinear) to `size`, or at its own
 // size when `size` is empty. False for a format not in kPaneFrameFormats. Colour matrix and range
