@@ -17,10 +17,11 @@ namespace {
 // One 1280x720 picture of moving detail in `format`, BT.709 as HD video is.
 zt::VideoFrame picture(const char* format) {
     zt::ensureMediaFramework();
-    const std::string description =
-        std::string("videotestsrc num-buffers=1 pattern=ball ! "
-                    "video/x-raw,format=") +
-        format + ",width=1280,height=720,colorimetry=bt709 ! appsink name=out";
+    const std::string description = std::string(
+                                        "videotestsrc num-buffers=1 pattern=ball ! "
+                                        "video/x-raw,format=") +
+                                    format +
+                                    ",width=1280,height=720,colorimetry=bt709 ! appsink name=out";
     GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
     GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
@@ -45,35 +46,21 @@ void convertInto(benchmark::State& state, const char* format, QSize size) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_I420AtOwnSize(benchmark::State& state) {
-    convertInto(state, "I420", {1280, 720});
-}
-void BM_I420ToFullScreen(benchmark::State& state) {
-    convertInto(state, "I420", {1920, 1080});
-}
-void BM_I420ToPictureArea(benchmark::State& state) {
-    convertInto(state, "I420", {612, 344});
-}
-void BM_NV12AtOwnSize(benchmark::State& state) {
-    convertInto(state, "NV12", {1280, 720});
-}
-void BM_Y42BAtOwnSize(benchmark::State& state) {
-    convertInto(state, "Y42B", {1280, 720});
-}
-void BM_Y444AtOwnSize(benchmark::State& state) {
-    convertInto(state, "Y444", {1280, 720});
-}
-void BM_BgrxCopy(benchmark::State& state) {
-    convertInto(state, "BGRx", {1280, 720});
-}
-
-BENCHMARK(BM_I420AtOwnSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_I420ToFullScreen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_I420ToPictureArea)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NV12AtOwnSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Y42BAtOwnSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Y444AtOwnSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BgrxCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertInto, I420AtOwnSize, "I420", QSize(1280, 720))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertInto, I420ToFullScreen, "I420", QSize(1920, 1080))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertInto, I420ToPictureArea, "I420", QSize(612, 344))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertInto, Y42BAtOwnSize, "Y42B", QSize(1280, 720))
+    ->Unit(benchmark::kMillisecond);
+// Converted here only when asked directly; the graph turns these into I420 first.
+BENCHMARK_CAPTURE(convertInto, NV12AtOwnSize, "NV12", QSize(1280, 720))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertInto, Y444AtOwnSize, "Y444", QSize(1280, 720))
+    ->Unit(benchmark::kMillisecond);
+// Filter mode: the caption element's BGRx copied into the window's buffer.
+BENCHMARK_CAPTURE(convertInto, BgrxCopy, "BGRx", QSize(1280, 720))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
