@@ -1,7 +1,5 @@
 #include "player/playback/bgrx_convert.h"
 
-#include <QByteArray>
-
 #include <gst/video/gstvideofilter.h>
 #include <gst/video/video.h>
 
@@ -22,12 +20,11 @@ struct BgrxConvertClass {
 G_DEFINE_TYPE(BgrxConvert, bgrx_convert, GST_TYPE_VIDEO_FILTER)
 
 GstCaps* sinkCaps() {
-    return gst_caps_from_string(
-        (QByteArray("video/x-raw, format=(string)") + kPaneFrameFormats).constData());
+    return rawVideoCaps(kPaneFrameFormats);
 }
 
 GstCaps* srcCaps() {
-    return gst_caps_from_string("video/x-raw, format=(string)BGRx");
+    return rawVideoCaps("BGRx");
 }
 
 // Keeps size, rate and aspect; only the format changes (BGRx upstream asks for BGRx here).

@@ -10,7 +10,6 @@
 
 #include "caption_filter/captrel_overlay.h"
 #include "platform/message.h"
-#include "player/playback/bgrx_convert.h"
 #include "player/playback/media_pipeline.h"
 #include "player/playback/media_routing.h"
 #include "player/playback/pane_messages.h"
@@ -239,8 +238,7 @@ void GraphPlayer::linkPad(GstPad* pad) {
 bool GraphPlayer::linkVideo(GstPad* pad) {
     // videoconvert only works for formats the pane cannot convert itself (and passes the rest).
     GstElement* convert = makeElement("videoconvert");
-    GstElement* toBgrx =
-        captionElement_ && registerBgrxConvert() ? makeElement("ztbgrxconvert") : nullptr;
+    GstElement* toBgrx = captionElement_ ? makeElement("ztbgrxconvert") : nullptr;
     GstElement* sink = makeElement("appsink");
     if (!convert || !sink || (captionElement_ && !toBgrx)) {
         gst_clear_object(&convert);
@@ -248,8 +246,7 @@ bool GraphPlayer::linkVideo(GstPad* pad) {
         gst_clear_object(&sink);
         return false;
     }
-    const QByteArray formats = captionElement_ ? QByteArray("BGRx") : QByteArray(kPaneFrameFormats);
-    GstCaps* caps = gst_caps_from_string(("video/x-raw, format=(string)" + formats).constData());
+    GstCaps* caps = rawVideoCaps(captionElement_ ? "BGRx" : kPaneFrameFormats);
     // Two pictures at most wait for the pane; late ones are dropped, not queued.
     g_object_set(sink, "caps", caps, "max-buffers", 2, "drop", TRUE, "sync", TRUE, "qos", TRUE,
                  "max-lateness", gint64(20 * GST_MSECOND), "enable-last-sample", FALSE, nullptr);

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 
 #include "platform/paths.h"
+#include "player/playback/bgrx_convert.h"
 
 namespace zt {
 
@@ -32,6 +33,7 @@ void ensureMediaFramework() {
         gst_init(nullptr, nullptr);
         const std::string folder = platform::pathToUtf8(platform::programPath("gstreamer-1.0"));
         gst_registry_scan_path(gst_registry_get(), folder.c_str());
+        registerBgrxConvert();
         return true;
     }();
     (void)ready;

@@ -1,5 +1,7 @@
 #include "player/playback/video_frame.h"
 
+#include <string>
+
 extern "C" {
 #include <libavutil/pixfmt.h>
 #include <libswscale/swscale.h>
@@ -59,6 +61,11 @@ class Converter {
 thread_local Converter converter;
 
 }  // namespace
+
+GstCaps* rawVideoCaps(const char* formats) {
+    const std::string description = std::string("video/x-raw, format=(string)") + formats;
+    return gst_caps_from_string(description.c_str());
+}
 
 bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride,
                          QSize target) {

@@ -19,6 +19,9 @@ namespace zt {
 // converter element.
 inline constexpr const char* kPaneFrameFormats = "{ I420, YV12, Y42B, BGRx }";
 
+// Raw-video caps of `formats` (one name or a "{ ... }" list); the caller owns them.
+GstCaps* rawVideoCaps(const char* formats);
+
 // Writes one mapped frame as 0xffRRGGBB words, scaled (fast bilinear) to `size`, or at its own
 // size when `size` is empty. False for a format not in kPaneFrameFormats. Colour matrix and range
 // come from the frame's colorimetry.
