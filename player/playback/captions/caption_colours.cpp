@@ -1,6 +1,8 @@
 #include "player/playback/captions/caption_colours.h"
 
+#include <QColor>
 #include <algorithm>
+#include <optional>
 
 #include "player/playback/captions/caption_text.h"
 
@@ -13,7 +15,8 @@ struct NamedColour {
     uint32_t rgb;
 };
 
-// The colour names captions may use; others (navy, teal, ...) fall back to yellow.
+// The colour names of captions, looked up first: their values win over the standard list
+// (this "lightblue" is #ADD8ED).
 constexpr NamedColour kNamedColours[] = {
     {"gray", 0x808080},      {"black", 0x000000},    {"pink", 0xFFC0CB},
     {"lightblue", 0xADD8ED}, {"silver", 0xC0C0C0},   {"purple", 0x800080},
@@ -37,6 +40,21 @@ int hexDigit(char c) {
         return c - 'A' + 10;
     }
     return -1;
+}
+
+// A name of the standard SVG/CSS colour list ("lime", "deeppink", "navy", ...). Only letters
+// are looked up: the colour parser would also take "#rgb" forms and "transparent".
+std::optional<uint32_t> standardColour(std::string_view name) {
+    if (name.empty() ||
+        !std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+        return std::nullopt;
+    }
+    const QColor colour =
+        QColor::fromString(QLatin1StringView(name.data(), qsizetype(name.size())));
+    if (!colour.isValid() || colour.alpha() != 255) {
+        return std::nullopt;
+    }
+    return uint32_t(colour.rgb() & 0xFFFFFF);
 }
 
 bool isSpace(char c) {
@@ -107,7 +125,7 @@ uint32_t colourValue(std::string_view value) {
             return c.rgb;
         }
     }
-    return kFallbackColour;
+    return standardColour(value).value_or(kFallbackColour);
 }
 
 std::vector<ColourSegment> colourSegments(std::string_view colourTags) {

@@ -1,5 +1,5 @@
-// Colours inside caption text (<font color=...>) and the settings' six-digit colours. Pure C++;
-// colours are 0xRRGGBB.
+// Colours inside caption text (<font color=...>) and the settings' six-digit colours; colours are
+// 0xRRGGBB. Names outside the captions' own table come from QColor's standard list.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +13,9 @@ namespace zt::captions {
 // components 0.
 uint32_t colourFromHex(std::string_view rrggbb);
 
-// A font-colour value: six leading hexadecimal digits ("#" removed), else a name of the named
-// colour table; anything else is yellow (0xFFFF00).
+// A font-colour value (lower case, "#" removed): six leading hexadecimal digits, else a name of
+// the captions' colour table, else a name of the standard SVG/CSS colour list; anything else is
+// yellow (0xFFFF00).
 uint32_t colourValue(std::string_view value);
 
 // One coloured run of a caption: text as it appears on a line (tags removed, trimmed).

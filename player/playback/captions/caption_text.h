@@ -19,14 +19,14 @@ std::string_view prefixChars(std::string_view text, size_t maxChars);
 size_t countChars(std::string_view text);
 
 // Markup of a caption to plain text: the file's own line breaks and tabs become spaces, <br>
-// becomes "\n", every other tag (from "<" to the next ">") is removed (a "<" without a later ">"
-// stays as it is), a stray "& " is dropped, "&nbsp;" and a bare "nbsp;" become spaces, &amp;
-// &lt; &gt; &quot; &#39; are decoded, and runs of spaces shrink to one.
+// becomes "\n", a <p> starts a new line when its line already has text, every other tag (from
+// "<" to the next ">") is removed (a "<" without a later ">" stays as it is); the entities
+// &nbsp; &amp; &lt; &gt; &quot; &apos; (any case), &#NNN; and &#xHH; are decoded, a bare
+// "nbsp;" reads as a space, an "&" that begins none of them stays; runs of spaces shrink to one.
 std::string markupToText(std::string_view markup);
 
 // The text the player shows for a chosen caption: "\r\n" becomes a space, leading and trailing
-// spaces are trimmed, at most 259 characters. (A stray "& " of the file is already gone with
-// markupToText, before entities are decoded, so that "&amp; " survives.)
+// spaces are trimmed, at most 259 characters.
 std::string captionDisplayText(std::string_view text);
 
 }  // namespace zt::captions

@@ -7,6 +7,7 @@
 
 #include "platform/text.h"
 #include "player/playback/captions/caption_text.h"
+#include "player/playback/captions/subrip_parser.h"
 
 namespace zt::captions {
 
@@ -51,6 +52,10 @@ std::optional<std::string> readCaptionFile(const std::string& path) {
     return platform::decodeText(bytes);
 }
 
+std::vector<CaptionEntry> parseCaptionText(std::string_view text, CaptionLanguage language) {
+    return looksLikeSubRip(text) ? parseSubRip(text) : parseSami(text, language);
+}
+
 std::string shiftMessage(double shiftSec) {
     char text[64];
     std::snprintf(text, sizeof text, "자막시간조정 : %.1f 초", shiftSec);
@@ -80,7 +85,7 @@ std::optional<CaptionTrack> CaptionTrack::loadFor(std::string_view mediaPath,
     const std::string stem = path.substr(0, path.size() - 4);
     for (const char* ext : {".smi", ".SMI", ".Smi"}) {
         if (auto text = readCaptionFile(stem + ext)) {
-            return CaptionTrack(parseSami(*text, language));
+            return CaptionTrack(parseCaptionText(*text, language));
         }
     }
     return std::nullopt;

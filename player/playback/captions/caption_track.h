@@ -23,6 +23,9 @@ std::string captionPathFor(std::string_view mediaPath);
 // than kMaxCaptionFileBytes.
 std::optional<std::string> readCaptionFile(const std::string& path);
 
+// The entries of a caption file's text: SubRip when it begins like SubRip, else SAMI.
+std::vector<CaptionEntry> parseCaptionText(std::string_view text, CaptionLanguage language);
+
 // "자막시간조정 : %.1f 초" and "자막상태 : 표시" / "자막상태 : 숨김".
 std::string shiftMessage(double shiftSec);
 std::string switchMessage(bool on);

@@ -1,6 +1,7 @@
 #include "player/playback/captions/sami_parser.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <unordered_map>
 #include <utility>
@@ -22,10 +23,42 @@ constexpr size_t kMaxTagBytes = 256;
 // Files with more blocks than this (a long film has a few thousand) are read up to it.
 constexpr size_t kMaxBlocks = 250000;
 
-enum class Lang { Korean, English, Other };
+// Languages as small ids: Korean and English first, others as the file names them. A block's
+// languages are a bit set of these ids; ids past the set's width share its last bit.
+using LangId = uint32_t;
+constexpr LangId kKorean = 0;
+constexpr LangId kEnglish = 1;
+constexpr LangId kMaxLangId = 63;
+using LangSet = uint64_t;
 
-// "ko-KR" / "kr-KR" / "en-US" of a class's `lang:` in the file's style sheet.
-using ClassTable = std::unordered_map<std::string, Lang>;
+LangSet bitOf(LangId id) {
+    return LangSet(1) << std::min(id, kMaxLangId);
+}
+
+// Interns language codes: "ko" and "kr" are Korean, "en" and "us" English; any other code or
+// class name is a language of its own.
+class Languages {
+  public:
+    LangId idOf(std::string_view lowerCode) {
+        const std::string_view two = lowerCode.substr(0, 2);
+        if (two == "ko" || two == "kr") {
+            return kKorean;
+        }
+        if (two == "en" || two == "us") {
+            return kEnglish;
+        }
+        const auto [it, added] = others_.try_emplace(std::string(lowerCode), nextId_);
+        nextId_ += added ? 1 : 0;
+        return it->second;
+    }
+
+  private:
+    std::unordered_map<std::string, LangId> others_;
+    LangId nextId_ = kEnglish + 1;
+};
+
+// Class name (lower case) to language, from the "lang:" of the file's style sheet.
+using ClassTable = std::unordered_map<std::string, LangId>;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -41,16 +74,17 @@ std::string lowerAscii(std::string_view s) {
     return out;
 }
 
-Lang languageOfCode(std::string_view code) {
-    const std::string lower = lowerAscii(code.substr(0, 2));
-    if (lower == "ko" || lower == "kr") {
-        return Lang::Korean;
+// The language code of a "lang:" value: its first letters up to "-", ";" or a space.
+std::string_view codeOf(std::string_view value) {
+    size_t end = 0;
+    while (end < value.size() && std::isalpha(uint8_t(value[end])) && end < 8) {
+        ++end;
     }
-    return lower == "en" ? Lang::English : Lang::Other;
+    return value.substr(0, end);
 }
 
 // Reads ".NAME { ... lang: xx-YY; ... }" rules from the text before the first sync tag.
-ClassTable readClassTable(std::string_view head) {
+ClassTable readClassTable(std::string_view head, Languages& languages) {
     ClassTable table;
     for (size_t dot = head.find('.'); dot != npos; dot = head.find('.', dot + 1)) {
         size_t end = dot + 1;
@@ -76,16 +110,22 @@ ClassTable readClassTable(std::string_view head) {
         while (lang < rule.size() && (isSpace(rule[lang]) || rule[lang] == ':')) {
             ++lang;
         }
-        table[lowerAscii(head.substr(dot + 1, end - dot - 1))] = languageOfCode(rule.substr(lang));
+        const std::string code = lowerAscii(codeOf(rule.substr(lang)));
+        if (!code.empty()) {
+            table[lowerAscii(head.substr(dot + 1, end - dot - 1))] = languages.idOf(code);
+        }
     }
     return table;
 }
 
-Lang languageOfClass(const std::string& lowerName, const ClassTable& table) {
+// A class without a rule is known by its name: "KRCC" Korean, "ENCC" and "USCC" English, any
+// other name a language of its own.
+LangId languageOfClass(const std::string& lowerName, const ClassTable& table,
+                       Languages& languages) {
     if (const auto it = table.find(lowerName); it != table.end()) {
         return it->second;
     }
-    return languageOfCode(lowerName.starts_with("us") ? "en" : lowerName);
+    return languages.idOf(lowerName);
 }
 
 // One <P> paragraph of a block: from its tag to the next <P> tag or the end of the block.
@@ -133,52 +173,47 @@ std::vector<Section> paragraphs(std::string_view block, size_t from) {
     return sections;
 }
 
-// A block after choosing its language class.
-struct Selection {
-    std::string markup;  // the block with only the chosen class's paragraphs
-    bool rewritten = false;
-    // 0 the wanted language, 1 Korean in place of English, 2 another class, 3 no class at all.
-    int rank = 3;
-};
-
-int rankOf(Lang lang, Lang wanted) {
-    if (lang == wanted) {
-        return 0;
-    }
-    return lang == Lang::Korean ? 1 : 2;
-}
-
-Selection selectLanguage(std::string_view block, const ClassTable& table, Lang wanted) {
-    Selection sel;
+// The languages of a block's classed paragraphs (0: none names a class).
+LangSet languagesOf(std::string_view block, const ClassTable& table, Languages& languages) {
     const size_t syncEnd = block.find('>');
     if (syncEnd == npos) {
-        return sel;
+        return 0;
     }
-    const std::vector<Section> sections = paragraphs(block, syncEnd + 1);
-    const std::string* chosen = nullptr;
-    bool several = false;
+    LangSet set = 0;
+    for (const Section& s : paragraphs(block, syncEnd + 1)) {
+        if (!s.cls.empty()) {
+            set |= bitOf(languageOfClass(s.cls, table, languages));
+        }
+    }
+    return set;
+}
+
+// The block with only the paragraphs of `chosen` (and what precedes its first paragraph).
+std::string keepLanguage(std::string_view block, const ClassTable& table, Languages& languages,
+                         LangId chosen) {
+    const std::vector<Section> sections = paragraphs(block, block.find('>') + 1);
+    std::string markup(block.substr(0, sections.empty() ? block.size() : sections.front().begin));
     for (const Section& s : sections) {
-        if (s.cls.empty()) {
-            continue;
-        }
-        const int rank = rankOf(languageOfClass(s.cls, table), wanted);
-        several = several || (chosen && *chosen != s.cls);
-        if (rank < sel.rank) {
-            sel.rank = rank;
-            chosen = &s.cls;
+        if (!s.cls.empty() && bitOf(languageOfClass(s.cls, table, languages)) == bitOf(chosen)) {
+            markup.append(block.substr(s.begin, s.end - s.begin));
         }
     }
-    if (!several) {
-        return sel;
+    return markup;
+}
+
+// The language a file shows: the wanted one when it has a block of it, else Korean, else
+// English, else the first other language of the file (the lowest id). -1 for a file whose
+// classes name one language or none: it shows every block.
+int chosenLanguage(LangSet inFile, LangId wanted) {
+    if (std::popcount(inFile) < 2) {
+        return -1;
     }
-    sel.rewritten = true;
-    sel.markup.assign(block.substr(0, sections.front().begin));
-    for (const Section& s : sections) {
-        if (s.cls == *chosen) {
-            sel.markup.append(block.substr(s.begin, s.end - s.begin));
+    for (const LangId id : {wanted, kKorean, kEnglish}) {
+        if (inFile & bitOf(id)) {
+            return int(id);
         }
     }
-    return sel;
+    return std::countr_zero(inFile);
 }
 
 // Cuts a block to kBlockChars characters; a tag cut in half is dropped whole.
@@ -229,70 +264,69 @@ bool readStart(std::string_view block, int64_t& ms) {
     return true;
 }
 
-struct ParsedBlock {
-    CaptionEntry entry;
-    int rank = 3;
+// One sync block as found in the file, with the languages of its classes.
+struct RawBlock {
+    std::string_view text;  // from its sync tag up to the next one (or "</BODY")
+    LangSet languages = 0;
 };
 
-bool parseBlock(std::string_view raw, const ClassTable& table, Lang wanted, ParsedBlock& out) {
-    const Selection sel = selectLanguage(raw.substr(0, kSelectBytes), table, wanted);
-    const std::string_view block = cutBlock(sel.rewritten ? std::string_view(sel.markup) : raw);
-    if (!readStart(block, out.entry.startMs)) {
+bool parseBlock(std::string_view block, CaptionEntry& entry) {
+    block = cutBlock(block);
+    if (!readStart(block, entry.startMs)) {
         return false;
     }
-    out.entry.startSec = double(out.entry.startMs) * 0.001;
-    out.rank = sel.rank;
+    entry.startSec = double(entry.startMs) * 0.001;
     if (const size_t font = findNoCase(block, "<font color"); font != npos) {
-        out.entry.colourTags.assign(prefixChars(block.substr(font), kColourTagChars));
+        entry.colourTags.assign(prefixChars(block.substr(font), kColourTagChars));
     }
     const std::string text = markupToText(block.substr(block.find('>') + 1));
-    out.entry.text.assign(prefixChars(text, kTextChars));
+    entry.text.assign(prefixChars(text, kTextChars));
     return true;
-}
-
-// Two blocks at the same start in different language classes (one block per language): keep
-// only those of the best language there, so that the languages are not shown run together.
-std::vector<CaptionEntry> dropOtherLanguages(std::vector<ParsedBlock>& blocks) {
-    std::unordered_map<int64_t, int> best;
-    for (const ParsedBlock& b : blocks) {
-        if (b.rank < 3) {
-            auto [it, added] = best.try_emplace(b.entry.startMs, b.rank);
-            it->second = std::min(it->second, b.rank);
-        }
-    }
-    std::vector<CaptionEntry> entries;
-    entries.reserve(blocks.size());
-    for (ParsedBlock& b : blocks) {
-        if (b.rank == 3 || b.rank == best[b.entry.startMs]) {
-            entries.push_back(std::move(b.entry));
-        }
-    }
-    return entries;
 }
 
 }  // namespace
 
 std::vector<CaptionEntry> parseSami(std::string_view sami, CaptionLanguage language) {
-    const Lang wanted = language == CaptionLanguage::English ? Lang::English : Lang::Korean;
+    const LangId wanted = language == CaptionLanguage::English ? kEnglish : kKorean;
     size_t sync = findNoCase(sami, "<sync");
     if (sync == npos) {
         return {};
     }
-    const ClassTable table = readClassTable(sami.substr(0, std::min(sync, kStyleBytes)));
-    std::vector<ParsedBlock> blocks;
+    Languages languages;
+    const ClassTable table = readClassTable(sami.substr(0, std::min(sync, kStyleBytes)), languages);
+    std::vector<RawBlock> blocks;
+    LangSet inFile = 0;
     while (sync != npos && blocks.size() < kMaxBlocks) {
         const size_t next = findNoCase(sami, "<sync", sync + 1);
         const size_t end = next != npos ? next : findNoCase(sami, "</body", sync + 1);
         if (end == npos) {
             break;  // the last block is dropped without its "</BODY"
         }
-        ParsedBlock block;
-        if (parseBlock(sami.substr(sync, end - sync), table, wanted, block)) {
-            blocks.push_back(std::move(block));
-        }
+        const std::string_view text = sami.substr(sync, end - sync);
+        blocks.push_back({text, languagesOf(text.substr(0, kSelectBytes), table, languages)});
+        inFile |= blocks.back().languages;
         sync = next;
     }
-    return dropOtherLanguages(blocks);
+    // A file in several languages shows one of them: the blocks of the others are left out
+    // whatever their start, blocks without a class stay.
+    const int chosen = chosenLanguage(inFile, wanted);
+    std::vector<CaptionEntry> entries;
+    entries.reserve(blocks.size());
+    for (const RawBlock& b : blocks) {
+        CaptionEntry entry;
+        bool parsed = false;
+        if (chosen < 0 || b.languages == 0 || b.languages == bitOf(LangId(chosen))) {
+            parsed = parseBlock(b.text, entry);
+        } else if (b.languages & bitOf(LangId(chosen))) {
+            parsed = parseBlock(
+                keepLanguage(b.text.substr(0, kSelectBytes), table, languages, LangId(chosen)),
+                entry);
+        }
+        if (parsed) {
+            entries.push_back(std::move(entry));
+        }
+    }
+    return entries;
 }
 
 }  // namespace zt::captions

@@ -166,11 +166,12 @@ TEST_F(CaptionDrawing, ColourRunsPaintTheirPartOfTheLine) {
     ASSERT_TRUE(image.prepare(640, 480));
     image.setStyle(style_);
     const QString text = QStringLiteral("흰색 초록 흰색 파랑");
-    image.redraw({text,
-                  QStringLiteral("<font color=#00ff00>초록</font> 흰색 <font color=\"navy\">파랑"),
-                  {},
-                  true,
-                  false});
+    image.redraw(
+        {text,
+         QStringLiteral("<font color=#00ff00>초록</font> 흰색 <font color=\"bluegreen\">파랑"),
+         {},
+         true,
+         false});
     const QFontMetrics fm(captionFont(style_, style_.size + 14));
     const QRect box = layoutCaption(fm, QRect(0, 270, 640, 200), text, 140).lines[0].box;
     const int greenStart = box.x() + fm.horizontalAdvance(QStringLiteral("흰색 "));
@@ -184,7 +185,7 @@ TEST_F(CaptionDrawing, ColourRunsPaintTheirPartOfTheLine) {
     EXPECT_GT(count(img, column(greenStart, greenEnd), 0x00FF00), 20);
     EXPECT_EQ(count(img, column(greenEnd + 1, yellowStart - 1), 0xFFFF00), 0);
     EXPECT_GT(count(img, column(greenEnd + 1, yellowStart - 1), 0xFFFFFF), 20);  // "흰색" stays
-    EXPECT_GT(count(img, column(yellowStart, box.right() + 1), 0xFFFF00), 20);   // navy: yellow
+    EXPECT_GT(count(img, column(yellowStart, box.right() + 1), 0xFFFF00), 20);   // unknown: yellow
 }
 
 TEST_F(CaptionDrawing, MessageAndSwitch) {

@@ -208,6 +208,15 @@ TEST_F(CaptionFiles, FindingTheFile) {
     EXPECT_FALSE(CaptionTrack::loadFor("http://host/ro.avi", CaptionLanguage::Korean));
 }
 
+TEST_F(CaptionFiles, SubRipTextInACaptionFileIsReadAsSubRip) {
+    // CP949 with CRLF line ends, as such files come: "1", the times, "자막".
+    write("srt.smi", "1\r\n00:00:00,398 --> 00:00:02,000\r\n\xC0\xDA\xB8\xB7\r\n\r\n");
+    auto track = CaptionTrack::loadFor((dir_ / "srt.avi").string(), CaptionLanguage::Korean);
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->captionAt(0.0, false), "자막");
+    EXPECT_EQ(zt::captions::captionDisplayText(track->captionAt(2.0, false)), "");
+}
+
 TEST_F(CaptionFiles, CaptionLanguageSetting) {
     write("film.smi", "<BODY><SYNC Start=1><P Class=KRCC>한국어<P Class=ENCC>English</BODY>");
     const std::string media = (dir_ / "film.avi").string();

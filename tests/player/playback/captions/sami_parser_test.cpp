@@ -92,11 +92,44 @@ TEST(SamiParser, TextCleanUp) {
         {"<P>\r\nline\r\nwrapped\n", " line wrapped "},
         {"<P><font color=red><b>bold</b></font> <i>x</i>", "bold x"},
         {"<P>a &amp; b &lt;c&gt;", "a & b <c>"},
-        {"<P>Tom & Jerry &&", "Tom Jerry &&"},  // a stray "& " is dropped
-        {"<P>less < than", "less < than"},      // a "<" without a later ">" stays
-        {"<P>&amp;nbsp;x", "& x"},
+        {"<P>less < than", "less < than"},  // a "<" without a later ">" stays
+        {"<P>&amp;nbsp;x", " x"},           // a doubly escaped space
         {"<P><!-- note -->", ""},
         {"", ""},
+        // An "&" that begins no entity is text.
+        {"<P>Tom & Jerry &&", "Tom & Jerry &&"},
+        {"<P>Sexy & Exotic, day &night", "Sexy & Exotic, day &night"},
+        {"<P>R&B &unknown; &", "R&B &unknown; &"},
+        // Named entities in any case, numeric references in decimal and hex.
+        {"<P>&AMP; &Lt;i&GT; &quot;q&quot; &apos;", "& <i> \"q\" '"},
+        {"<P>O&#249; est", "Où est"},
+        {"<P>caf&#xE9; caf&#XE9; &#44032;", "café café 가"},
+        {"<P>&#0000233;", "é"},
+        // Broken references stay as they stand; impossible code points become U+FFFD.
+        {"<P>&#; &#x; &#65 &#xZZ;", "&#; &#x; &#65 &#xZZ;"},
+        {"<P>&#123456789;", "&#123456789;"},
+        {"<P>&#xD800;&#x110000;", "\uFFFD\uFFFD"},
+        {"<P>a&#10;b&#9;c", "a b c"},  // control characters read as spaces
+        {"<P>&nbsp;&nbsp;&#160;x", " x"},
+    };
+    for (const Case& c : cases) {
+        const auto entries = parseSami(body(std::string("<SYNC Start=1>") + c.block));
+        ASSERT_EQ(entries.size(), 1u) << c.block;
+        EXPECT_EQ(entries[0].text, c.text) << c.block;
+    }
+}
+
+TEST(SamiParser, EachParagraphStartsALine) {
+    struct Case {
+        const char* block;
+        const char* text;
+    } cases[] = {
+        {"<P>1st paragraph. <P>2nd paragraph.", "1st paragraph.\n2nd paragraph."},
+        {"<P Class=KRCC>\n첫째\n<P Class=KRCC>\n둘째\n", " 첫째\n둘째 "},
+        {"<P>&nbsp;<P>only text", " only text"},  // an empty paragraph adds no line
+        {"<P>a<br><P>b", "a\nb"},
+        {"<P>a<p/>b<P\tclass=x>c", "a\nb\nc"},
+        {"<P>a<pre>b</pre><param>c</P>d", "abcd"},
     };
     for (const Case& c : cases) {
         const auto entries = parseSami(body(std::string("<SYNC Start=1>") + c.block));
@@ -128,21 +161,21 @@ TEST(SamiParser, LanguageClassesInOneBlock) {
                              "</BODY>";
     struct Case {
         CaptionLanguage language;
-        const char* texts[4];
+        std::vector<std::string> texts;
     } cases[] = {
-        {CaptionLanguage::Korean, {"안녕", "Only English", "한국어만", "빨강"}},
-        {CaptionLanguage::English, {"Hello", "Only English", "한국어만", "Red"}},
+        {CaptionLanguage::Korean, {"안녕", "한국어만", "빨강"}},
+        {CaptionLanguage::English, {"Hello", "Only English", "Red"}},
     };
     for (const Case& c : cases) {
         const auto entries = parseSami(file, c.language);
-        ASSERT_EQ(entries.size(), 4u);
-        for (size_t i = 0; i < 4; ++i) {
+        ASSERT_EQ(entries.size(), c.texts.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
             EXPECT_EQ(zt::captions::captionDisplayText(entries[i].text), c.texts[i]) << i;
         }
     }
     // The colour markup follows the chosen class.
-    EXPECT_EQ(parseSami(file, CaptionLanguage::Korean)[3].colourTags, "");
-    EXPECT_NE(parseSami(file, CaptionLanguage::English)[3].colourTags, "");
+    EXPECT_EQ(parseSami(file, CaptionLanguage::Korean)[2].colourTags, "");
+    EXPECT_NE(parseSami(file, CaptionLanguage::English)[2].colourTags, "");
 }
 
 TEST(SamiParser, LanguageClassesInSeparateBlocksAtTheSameStart) {
@@ -152,13 +185,73 @@ TEST(SamiParser, LanguageClassesInSeparateBlocksAtTheSameStart) {
         "<SYNC Start=2000><P Class=ENCC>English only here\n"
         "<SYNC Start=3000><P>no class\n<SYNC Start=3000><P>at all\n");
     const auto korean = parseSami(file, CaptionLanguage::Korean);
-    ASSERT_EQ(korean.size(), 4u);
+    ASSERT_EQ(korean.size(), 3u);
     EXPECT_EQ(korean[0].text, "안녕 ");
-    EXPECT_EQ(korean[1].text, "English only here ");
-    EXPECT_EQ(korean[2].text, "no class ");  // blocks without classes are all kept
+    EXPECT_EQ(korean[1].text, "no class ");  // blocks without classes are all kept
+    EXPECT_EQ(korean[2].text, "at all ");
     const auto english = parseSami(file, CaptionLanguage::English);
     ASSERT_EQ(english.size(), 4u);
     EXPECT_EQ(english[0].text, "Hello ");
+    EXPECT_EQ(english[1].text, "English only here ");
+}
+
+// Files that hold each language in blocks of its own, each with its own start values.
+TEST(SamiParser, OneLanguageForTheWholeFile) {
+    const std::string style =
+        "<SAMI><HEAD><STYLE TYPE=\"text/css\"><!--\n"
+        ".KRCC {Name:Korean; lang:ko-KR;} .ENCC {Name:English; lang:en-US;}\n"
+        ".JPCC {lang:ja-JP;} .CNCC {lang:zh-CN;}\n--></STYLE></HEAD><BODY>\n";
+    const std::string bilingual = style +
+                                  "<SYNC Start=1000><P Class=KRCC>첫째 줄\n"
+                                  "<SYNC Start=4000><P Class=KRCC>&nbsp;\n"
+                                  "<SYNC Start=1300><P Class=ENCC>First line\n"
+                                  "<SYNC Start=3700><P Class=ENCC>&nbsp;\n"
+                                  "</BODY></SAMI>";
+    const std::string englishAndJapanese = style +
+                                           "<SYNC Start=1000><P Class=JPCC>一行目\n"
+                                           "<SYNC Start=1200><P Class=ENCC>First\n"
+                                           "</BODY>";
+    const std::string japaneseAndChinese = style +
+                                           "<SYNC Start=1000><P Class=CNCC>第一行\n"
+                                           "<SYNC Start=1200><P Class=JPCC>一行目\n"
+                                           "</BODY>";
+    const std::string englishOnly = style +
+                                    "<SYNC Start=1000><P Class=ENCC>First\n"
+                                    "<SYNC Start=2000><P Class=ENCC>&nbsp;\n"
+                                    "</BODY>";
+    const std::string withUnclassed = style +
+                                      "<SYNC Start=0><P>&nbsp;\n"
+                                      "<SYNC Start=1000><P Class=KRCC>한국어\n"
+                                      "<SYNC Start=1100><P Class=ENCC>English\n"
+                                      "<SYNC Start=5000><P>끝\n"
+                                      "</BODY>";
+    using Shown = std::vector<std::pair<int64_t, std::string>>;
+    struct Case {
+        const char* name;
+        const std::string& file;
+        CaptionLanguage language;
+        Shown shown;
+    } cases[] = {
+        {"bilingual", bilingual, CaptionLanguage::Korean, {{1000, "첫째 줄"}, {4000, ""}}},
+        {"bilingual", bilingual, CaptionLanguage::English, {{1300, "First line"}, {3700, ""}}},
+        // Without the chosen language: Korean, then English, then the file's first other one.
+        {"en+ja", englishAndJapanese, CaptionLanguage::Korean, {{1200, "First"}}},
+        {"ja+zh", japaneseAndChinese, CaptionLanguage::English, {{1200, "一行目"}}},
+        // One language: every block, as in any one-language file.
+        {"en", englishOnly, CaptionLanguage::Korean, {{1000, "First"}, {2000, ""}}},
+        // Blocks without a class belong to every language.
+        {"unclassed",
+         withUnclassed,
+         CaptionLanguage::English,
+         {{0, ""}, {1100, "English"}, {5000, "끝"}}},
+    };
+    for (const Case& c : cases) {
+        Shown shown;
+        for (const CaptionEntry& e : parseSami(c.file, c.language)) {
+            shown.emplace_back(e.startMs, zt::captions::captionDisplayText(e.text));
+        }
+        EXPECT_EQ(shown, c.shown) << c.name << " " << int(c.language);
+    }
 }
 
 TEST(SamiParser, StyleSheetLanguageOverridesClassName) {
