@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Reading a 2-hour, 3,000-block bilingual SAMI file: our reader against FFmpeg's SAMI demuxer and
-# decoder on the same file, in one run. Both are timed as whole processes (start, read, decode,
-# parse), best of RUNS; our in-process parse time is printed beside it.
+# Reading 2-hour bilingual SAMI files: our reader (parse, choice of the Korean language, and a
+# caption choice for every 500 ms tick of the film) against FFmpeg's SAMI demuxer and decoder on
+# the same file, in one run. Two files: both languages in each block (3,000 blocks), and all
+# Korean blocks before all English ones, each language with its own starts (6,000 blocks). Both
+# readers are timed as whole processes (start, read, decode, parse), best of RUNS; our
+# in-process time is printed beside it.
 #   bench/sami/compare_ffmpeg.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,44 +22,50 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-file=$work/film.smi
-"$ours" generate "$file"
 
-# Best wall time in milliseconds of a command over $runs runs.
-best_ms() {
+# Best wall time in microseconds of a command over $runs runs.
+best_us() {
     local best=""
     for _ in $(seq "$runs"); do
         local t0 t1
         t0=$(date +%s%N)
         "$@" >/dev/null 2>&1
         t1=$(date +%s%N)
-        local ms=$(( (t1 - t0) / 1000 ))
-        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+        local us=$(( (t1 - t0) / 1000 ))
+        if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
     done
-    echo "$best"  # microseconds
+    echo "$best"
 }
 
-# The plain "-f null" output has no subtitle codec and stops at once ("does not contain any
-# stream"); then FFmpeg decodes the SAMI markup to ASS into the null output, which is the work we
-# do (split blocks, read starts, convert the markup), and only demuxes when that is refused.
-ffmpeg_cmd=(ffmpeg -nostdin -v error -i "$file" -f null -)
-for alt in "-map 0 -c:s ass" "-map 0 -c copy"; do
-    "${ffmpeg_cmd[@]}" >/dev/null 2>&1 && break
-    # shellcheck disable=SC2206
-    ffmpeg_cmd=(ffmpeg -nostdin -v error -i "$file" $alt -f null -)
-done
-packets=$(ffprobe -v error -select_streams s -count_packets -show_entries stream=nb_read_packets \
-          -of csv=p=0 "$file")
+compare() {
+    local layout=$1 file=$work/$1.smi
+    "$ours" generate "$file" "$layout"
+    # The plain "-f null" output has no subtitle codec and stops at once ("does not contain any
+    # stream"); then FFmpeg decodes the SAMI markup to ASS into the null output, which is the
+    # work we do (split blocks, read starts, convert the markup), and only demuxes when that is
+    # refused.
+    local ffmpeg_cmd=(ffmpeg -nostdin -v error -i "$file" -f null -)
+    for alt in "-map 0 -c:s ass" "-map 0 -c copy"; do
+        "${ffmpeg_cmd[@]}" >/dev/null 2>&1 && break
+        # shellcheck disable=SC2206
+        ffmpeg_cmd=(ffmpeg -nostdin -v error -i "$file" $alt -f null -)
+    done
+    local packets ours_us ffmpeg_us inproc
+    packets=$(ffprobe -v error -select_streams s -count_packets \
+              -show_entries stream=nb_read_packets -of csv=p=0 "$file")
+    ours_us=$(best_us "$ours" parse "$file" 1)
+    ffmpeg_us=$(best_us "${ffmpeg_cmd[@]}")
+    inproc=$("$ours" parse "$file" 20)
 
-ours_us=$(best_ms "$ours" parse "$file" 1)
-ffmpeg_us=$(best_ms "${ffmpeg_cmd[@]}")
-inproc=$("$ours" parse "$file" 20)
+    echo "== $layout: $(wc -c <"$file") bytes, $(grep -c '<SYNC' "$file") sync blocks over 2 hours"
+    echo "ours, in process (read+decode+parse+choose+sort+14,400 ticks, best of 20): $inproc"
+    echo "ffmpeg subtitle packets read: $packets"
+    awk -v o="$ours_us" -v f="$ffmpeg_us" -v c="${ffmpeg_cmd[*]}" 'BEGIN {
+        printf "ours   process: %8.2f ms\n", o / 1000
+        printf "ffmpeg process: %8.2f ms   (%s)\n", f / 1000, c
+        printf "ratio ffmpeg/ours: %.1fx (above 1: ours is faster)\n", f / o
+    }'
+}
 
-echo "file: $(wc -c <"$file") bytes, 3000 sync blocks over 2 hours, Korean and English classes"
-echo "ours, in process (read+decode+parse+sort, best of 20): $inproc"
-echo "ffmpeg subtitle packets read: $packets"
-awk -v o="$ours_us" -v f="$ffmpeg_us" -v c="${ffmpeg_cmd[*]}" 'BEGIN {
-    printf "ours   process: %8.2f ms\n", o / 1000
-    printf "ffmpeg process: %8.2f ms   (%s)\n", f / 1000, c
-    printf "ratio ffmpeg/ours: %.1fx (above 1: ours is faster)\n", f / o
-}' 
+compare mixed
+compare separate

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "platform/text.h"
 #include "playback_test_support.h"
 #include "player/playback/caption_settings.h"
 #include "player/playback/graph_player.h"
@@ -207,6 +208,98 @@ TEST_F(PlaybackCaptions, FilterModeMergesTheCaptionIntoThePictureAtItsTime) {
     EXPECT_TRUE(waitUntil([&] { return frameIsPlain(); }, 5000));
     EXPECT_EQ(player->captionText(), QString());
     controller.stopPlayback(1);
+}
+
+// Korean blocks first, then English blocks with their own start values.
+const char kBilingualSami[] =
+    "<SAMI><HEAD><STYLE TYPE=\"text/css\"><!--\n"
+    ".KRCC {Name:Korean; lang:ko-KR;} .ENCC {Name:English; lang:en-US;}\n"
+    "--></STYLE></HEAD><BODY>\n"
+    "<SYNC Start=1000><P Class=KRCC>첫째 줄\n"
+    "<SYNC Start=4000><P Class=KRCC>&nbsp;\n"
+    "<SYNC Start=1300><P Class=ENCC>First line\n"
+    "<SYNC Start=3700><P Class=ENCC>&nbsp;\n"
+    "</BODY></SAMI>\n";
+
+std::string utf16leWithBom(const char* utf8) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : QString::fromUtf8(utf8).toStdU16String()) {
+        bytes += char(unit & 0xFF);
+        bytes += char(unit >> 8);
+    }
+    return bytes;
+}
+
+// The white clip beside the bilingual file in `encoding` ("utf8", "cp949", "utf16le").
+QString bilingualClip(const std::string& encoding) {
+    const QString folder = clipFolder() + "/bilingual-" + QString::fromStdString(encoding);
+    if (!QDir(folder).exists()) {
+        QDir().mkpath(folder);
+        QFile::copy(captionedClip(), folder + "/clip.avi");
+        const std::string bytes = encoding == "cp949"     ? platform::encodeCp949(kBilingualSami)
+                                  : encoding == "utf16le" ? utf16leWithBom(kBilingualSami)
+                                                          : std::string(kBilingualSami);
+        QFile smi(folder + "/clip.smi");
+        smi.open(QIODevice::WriteOnly);
+        smi.write(bytes.data(), qint64(bytes.size()));
+    }
+    return folder + "/clip.avi";
+}
+
+// With either language chosen, in either drawing mode and whatever the file's encoding, only
+// that language is shown, from its own start to its own clearing block.
+TEST_F(PlaybackCaptions, BilingualFileShowsOnlyTheChosenLanguage) {
+    struct Language {
+        captions::CaptionLanguage language;
+        QString line;
+    } languages[] = {{captions::CaptionLanguage::Korean, QStringLiteral("첫째 줄")},
+                     {captions::CaptionLanguage::English, QStringLiteral("First line")}};
+    for (const bool filter : {true, false}) {
+        for (const Language& l : languages) {
+            for (const std::string encoding : {"utf8", "cp949", "utf16le"}) {
+                SCOPED_TRACE((filter ? "filter " : "overlay ") + l.line.toStdString() + " " +
+                             encoding);
+                style.filterMode = filter ? 1 : 0;
+                controller.setCaptionSettings(style, l.language, true);
+                ASSERT_TRUE(controller.openMedia(bilingualClip(encoding)));
+                ASSERT_EQ(pane.captionTrack()->entries().size(), 2u);
+                // Each second sees its half second ahead: 1.5 s is past the English start,
+                // 3.5 s short of the English blank, 4.5 s past the Korean one.
+                for (const int second : {1, 2, 3}) {
+                    EXPECT_EQ(captionAt(second), l.line) << second;
+                }
+                // Drawn as the chosen line alone: the same pixels as that line drawn by itself.
+                if (filter) {
+                    auto* player = dynamic_cast<GraphPlayer*>(pane.player());
+                    ASSERT_TRUE(player && player->drawsCaptionsIntoPicture());
+                    const captions::CaptionImage* merged = player->mergedCaptionImage();
+                    ASSERT_NE(merged, nullptr);
+                    captions::CaptionImage alone;
+                    ASSERT_TRUE(alone.prepare(merged->image().width(), merged->image().height()));
+                    alone.setStyle(style);
+                    alone.redraw({l.line, {}, {}, true, false});
+                    EXPECT_EQ(merged->image(), alone.image());
+                    // ...and merged into the picture the pane shows.
+                    const qint64 shown = pane.framesShown();
+                    controller.seekTo(3);
+                    ASSERT_TRUE(waitUntil([&] { return pane.framesShown() > shown; }, 5000));
+                    EXPECT_TRUE(frameShowsCaption());
+                } else {
+                    captions::CaptionOverlayWnd* window = pane.captionWindow();
+                    ASSERT_NE(window, nullptr);
+                    QWidget area;
+                    area.resize(window->size());
+                    captions::CaptionOverlayWnd alone(&area);
+                    alone.setStyle(style);
+                    alone.setCaption(l.line, {});
+                    EXPECT_EQ(window->surface(), alone.surface());
+                    EXPECT_TRUE(windowShowsCaption());
+                }
+                EXPECT_EQ(captionAt(4), QString());
+                controller.stopPlayback(1);
+            }
+        }
+    }
 }
 
 TEST_F(PlaybackCaptions, ShiftMovesTheCaptionTimeAndStartsAtZeroForEachMedia) {
