@@ -107,7 +107,8 @@ ClassTable readClassTable(std::string_view head, Languages& languages) {
             continue;
         }
         lang += 4;
-        while (lang < rule.size() && (isSpace(rule[lang]) || rule[lang] == ':')) {
+        while (lang < rule.size() && (isSpace(rule[lang]) || rule[lang] == ':' ||
+                                      rule[lang] == '"' || rule[lang] == '\'')) {
             ++lang;
         }
         const std::string code = lowerAscii(codeOf(rule.substr(lang)));

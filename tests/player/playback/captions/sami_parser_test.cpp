@@ -111,19 +111,7 @@ TEST(SamiParser, TextCleanUp) {
         {"<P>&#xD800;&#x110000;", "\uFFFD\uFFFD"},
         {"<P>a&#10;b&#9;c", "a b c"},  // control characters read as spaces
         {"<P>&nbsp;&nbsp;&#160;x", " x"},
-    };
-    for (const Case& c : cases) {
-        const auto entries = parseSami(body(std::string("<SYNC Start=1>") + c.block));
-        ASSERT_EQ(entries.size(), 1u) << c.block;
-        EXPECT_EQ(entries[0].text, c.text) << c.block;
-    }
-}
-
-TEST(SamiParser, EachParagraphStartsALine) {
-    struct Case {
-        const char* block;
-        const char* text;
-    } cases[] = {
+        // Each paragraph starts a line of its own.
         {"<P>1st paragraph. <P>2nd paragraph.", "1st paragraph.\n2nd paragraph."},
         {"<P Class=KRCC>\n첫째\n<P Class=KRCC>\n둘째\n", " 첫째\n둘째 "},
         {"<P>&nbsp;<P>only text", " only text"},  // an empty paragraph adds no line
@@ -200,7 +188,7 @@ TEST(SamiParser, OneLanguageForTheWholeFile) {
     const std::string style =
         "<SAMI><HEAD><STYLE TYPE=\"text/css\"><!--\n"
         ".KRCC {Name:Korean; lang:ko-KR;} .ENCC {Name:English; lang:en-US;}\n"
-        ".JPCC {lang:ja-JP;} .CNCC {lang:zh-CN;}\n--></STYLE></HEAD><BODY>\n";
+        ".JPCC {lang:ja-JP;} .CNCC {lang: 'zh-CN';}\n--></STYLE></HEAD><BODY>\n";
     const std::string bilingual = style +
                                   "<SYNC Start=1000><P Class=KRCC>첫째 줄\n"
                                   "<SYNC Start=4000><P Class=KRCC>&nbsp;\n"
