@@ -130,12 +130,17 @@ void CFolderTree::expandToFolder(const QString& path) {
     if (!volume) {
         return;
     }
+    // Each folder on the way, the last one included, is expanded (and so filled two levels
+    // deep) before the next one is looked up.
     QTreeWidgetItem* item = volume;
     const QStringList names = target.mid(mount.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& name : names) {
-        fillLevels(item, kFillLevels);
-        item->setExpanded(true);
-        QTreeWidgetItem* child = childNamed(item, name);
+    for (qsizetype next = 0;; ++next) {
+        if (item->isExpanded()) {
+            fillLevels(item, kFillLevels);
+        } else {
+            item->setExpanded(true);  // fills through itemExpanded
+        }
+        QTreeWidgetItem* child = next < names.size() ? childNamed(item, names[next]) : nullptr;
         if (!child) {
             break;
         }
