@@ -64,6 +64,8 @@ CSkinnedDialog::CSkinnedDialog(const QString& title, QSize size, QWidget* parent
       titleFont_(makeGdiFont(12, 700, QStringLiteral("굴림체"))) {
     setWindowTitle(title);
     setModal(true);
+    // The dialogs' own font, "굴림체" of 10 points, for what does not choose a font itself.
+    setFont(makeGdiFont(13, 400, QStringLiteral("굴림체")));
     setFixedSize(size);
     pattern_.load(imagePath("pattern.bmp"));
     captionStart_.load(imagePath("caption_start_pattern.bmp"));

@@ -314,6 +314,19 @@ TEST_F(SkinnedFrame, FramesTheClientAndTheCaptionBandInTheFrameColour) {
     EXPECT_NE(shot.pixelColor(100, 60), frame);
 }
 
+TEST_F(SkinnedFrame, TheFrameIsBlackWhileActiveAndGreyOtherwise) {
+    QWidget other;
+    for (QWidget* window : {static_cast<QWidget*>(&dialog_), &other}) {
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        const QImage shot = skivo_test::grab(&dialog_);
+        const QColor expected = window == &dialog_ ? QColor(0, 0, 0) : QColor(0x7F, 0x7E, 0x7E);
+        EXPECT_EQ(shot.pixelColor(0, 0), expected);
+        EXPECT_EQ(shot.pixelColor(60, 19), expected);
+    }
+}
+
 TEST_F(SkinnedFrame, TheCaptionBandDragsTheWindowAndTheRestDoesNot) {
     dialog_.move(100, 100);
     dialog_.show();
