@@ -107,7 +107,7 @@ class CPushButtonBase : public CButtonBase {
     void resetOffsets(int32_t textLeft);
     uint32_t frameColour() const { return framed() ? framedColour_ : normalFrameColour_; }
 
-    const PushKind& kind_;
+    const PushKind& kind_;  // the kind's constant table; outlives every button
     uint32_t normalFrameColour_ = 0;
     uint32_t framedColour_ = 0;
     uint32_t backColour_ = 0xC0C0C0;

@@ -9,9 +9,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
+
+// The font record as callers lay it out: two integers, four bytes, then the face name.
+static_assert(offsetof(MorvaLogFont, italic) == 8);
+static_assert(offsetof(MorvaLogFont, faceName) == 12);
+static_assert(sizeof(MorvaLogFont) == 12 + MORVA_FACE_SIZE);
 
 class ChooserLibrary : public ::testing::Test {
   protected:
