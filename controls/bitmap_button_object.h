@@ -12,16 +12,16 @@ class CBitmapButtonObject : public CPushButtonBase {
   public:
     CBitmapButtonObject();
 
-    int32_t setOneProperty(int32_t id, const void* pointer, int32_t a, int32_t b) override;
-    intptr_t getOneProperty(int32_t id) const override;
-
-    bool transparent() const { return transparent_; }
+    bool transparent() const { return noFill_; }
     const QImage& listIcon() const { return listIcon_; }
 
   protected:
     void resetDefaults() override;
-    void repaintButton() override;
-    void paintEvent(QPaintEvent* event) override;
+    void setKindProperty(int32_t id, const void* pointer, int32_t a, int32_t b) override;
+    bool hasIcon() const override { return !listIcon_.isNull(); }
+    void paintBody(QPainter& painter) const override;
+    void paintIcon(QPainter& painter, QPoint at) const override;
+    void paintUnderText(QPainter& painter) const override;
 
   private:
     void setImageList(bool on, const void* record);
@@ -30,8 +30,7 @@ class CBitmapButtonObject : public CPushButtonBase {
     uint32_t normalMarkColour_ = 0xFFFFFF;
     uint32_t pressedMarkColour_ = 0xFFFF00;
     uint32_t releasedMarkColour_ = 0x808080;
-    bool transparent_ = true;  // no background fill; repaints go through the parent
-    QImage listIcon_;          // image 0 of the image strip, mask colour cleared
+    QImage listIcon_;  // image 0 of the image strip, mask colour cleared
 };
 
 }  // namespace skivo

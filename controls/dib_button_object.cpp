@@ -1,5 +1,7 @@
 #include "controls/dib_button_object.h"
 
+#include "controls/morvagdi.h"
+
 #include <QPainter>
 
 namespace skivo {
@@ -10,10 +12,42 @@ constexpr const char* kDefaultSlices[CDibButtonObject::kSlots] = {
     "head_up_blue.bmp",   "body_up.bmp",   "tail_up.bmp",
     "head_down_blue.bmp", "body_down.bmp", "tail_down.bmp",
 };
+
+using enum PushAction;
+
+// Id 12 (a slice image) is the DIB button's own.
+constexpr PushSetter kSetters[] = {
+    {1, TextOffset},        {2, IconOffset},  {3, FontObject},  {4, CreateFont},
+    {5, FrameFramedNormal}, {6, TextColours}, {7, Caption},     {8, Icon},
+    {9, AlwaysFrame},       {10, FocusFrame}, {11, DeleteIcon}, {12, Kind},
+};
+static_assert(idsCountFromOne(kSetters));
+
+constexpr PushGetter kGetters[] = {
+    {1, PushField::AlwaysFrame},
+    {2, PushField::FocusFrame},
+    {3, PushField::Caption},
+};
+static_assert(idsCountFromOne(kGetters));
+
+// The slices cover the whole button, so there is no background colour of its own.
+constexpr PushKind kDib{
+    .normalTextColour = 0,
+    .focusedTextColour = 0xFF0000,
+    .backColour = 0xC0C0C0,
+    .normalFrameColour = 0,
+    .framedColour = 0xFF0000,
+    .noFill = false,
+    .iconLeft = 3,
+    .iconTop = 1,
+    .repaint = RepaintRule::Self,
+    .setters = kSetters,
+    .getters = kGetters,
+};
+
 }  // namespace
 
-CDibButtonObject::CDibButtonObject() {
-    resetDefaults();
+CDibButtonObject::CDibButtonObject() : CPushButtonBase(kDib) {
     loadDefaultSlices();
 }
 
@@ -27,71 +61,10 @@ void CDibButtonObject::loadDefaultSlices() {
     }
 }
 
-void CDibButtonObject::resetDefaults() {
-    CPushButtonBase::resetDefaults();
-    normalTextColour_ = colourInUse_ = 0;
-    focusedTextColour_ = 0xFF0000;
-    normalFrameColour_ = 0;
-    framedColour_ = 0xFF0000;
-}
-
-int32_t CDibButtonObject::setOneProperty(int32_t id, const void* pointer, int32_t a, int32_t b) {
-    switch (id) {
-        case 1:
-            setTextOffset(a, b);
-            break;
-        case 2:
-            setIconOffset(a, b);
-            break;
-        case 3:
-            font_.borrow(pointer);
-            break;
-        case 4:
-            font_.create(a != 0, b, pointer);
-            break;
-        case 5:
-            framedColour_ = uint32_t(a);
-            normalFrameColour_ = uint32_t(b);
-            break;
-        case 6:
-            setTextColours(uint32_t(a), uint32_t(b));
-            break;
-        case 7:
-            caption_.set(textOf(pointer));
-            break;
-        case 8:
-            loadIcon(pointer, a, b);
-            break;
-        case 9:
-            alwaysFrame_ = flagOf(pointer, a);
-            break;
-        case 10:
-            focusFrame_ = flagOf(pointer, a);
-            break;
-        case 11:
-            deleteIcon();
-            break;
-        case 12:
-            if (a >= 0) {  // negative slots are not defined and leave every slot alone
-                slices_[a % kSlots].load(textOf(pointer));
-            }
-            break;
-        default:
-            break;
-    }
-    return 0;
-}
-
-intptr_t CDibButtonObject::getOneProperty(int32_t id) const {
-    switch (id) {
-        case 1:
-            return alwaysFrame_;
-        case 2:
-            return focusFrame_;
-        case 3:
-            return reinterpret_cast<intptr_t>(caption_.utf8());
-        default:
-            return 0;
+void CDibButtonObject::setKindProperty(int32_t id, const void* pointer, int32_t a, int32_t) {
+    // Negative slots are not defined and leave every slot alone.
+    if (id == MORVA_DIBBUTTON_SLICE && a >= 0) {
+        slices_[a % kSlots].load(textOf(pointer));
     }
 }
 
@@ -107,8 +80,7 @@ CDibButtonObject::SliceLayout CDibButtonObject::layout(const Rect& client) {
     return out;
 }
 
-void CDibButtonObject::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void CDibButtonObject::paintBody(QPainter& p) const {
     const int base = pressed_ ? 3 : 0;
     const SliceLayout at = layout(clientRect_);
     const int top = clientRect_.top;
@@ -117,13 +89,10 @@ void CDibButtonObject::paintEvent(QPaintEvent*) {
     }
     slices_[base].show(&p, at.head, top);
     slices_[base + 2].show(&p, at.tail, top);
-    if (icon_ && icon_->loaded()) {
-        const int shift = pressed_ ? 1 : 0;
-        icon_->show(&p, clientRect_.left + iconX_ + 3 + shift,
-                    (clientRect_.height() - iconHeight_) / 2 + iconY_ + 1 + shift);
-    }
-    paintCaption(p);
-    frameRect(p, clientRect_, framed() ? framedColour_ : normalFrameColour_);
+}
+
+void CDibButtonObject::paintOverText(QPainter& p) const {
+    frameRect(p, clientRect_, frameColour());
 }
 
 }  // namespace skivo

@@ -17,9 +17,6 @@ class CDibButtonObject : public CPushButtonBase {
 
     CDibButtonObject();
 
-    int32_t setOneProperty(int32_t id, const void* pointer, int32_t a, int32_t b) override;
-    intptr_t getOneProperty(int32_t id) const override;
-
     const CDibObject& slice(int index) const { return slices_[index]; }
 
     // Where the slices go in a client rectangle: body x positions, then head x and tail x.
@@ -31,9 +28,9 @@ class CDibButtonObject : public CPushButtonBase {
     static SliceLayout layout(const Rect& client);
 
   protected:
-    void resetDefaults() override;
-    void repaintButton() override { update(); }
-    void paintEvent(QPaintEvent* event) override;
+    void setKindProperty(int32_t id, const void* pointer, int32_t a, int32_t b) override;
+    void paintBody(QPainter& painter) const override;
+    void paintOverText(QPainter& painter) const override;
 
   private:
     void loadDefaultSlices();

@@ -5,6 +5,7 @@
 
 #include "controls/bitmap_button_object.h"
 #include "controls/check_button_object.h"
+#include "controls/choosers/chooser_dialogs.h"
 #include "controls/dib_button_object.h"
 #include "controls/dib_object.h"
 #include "controls/list_box_object.h"
@@ -200,5 +201,13 @@ MORVAGDI_DEFINE_BUTTON(BitmapButton)
 MORVAGDI_DEFINE_BUTTON(DibButton)
 MORVAGDI_DEFINE_BUTTON(CheckButton)
 #undef MORVAGDI_DEFINE_BUTTON
+
+int32_t SelectDirectoryDlg(char* path, int32_t size) {
+    return runFolderChooser(path, size);
+}
+
+int32_t ShowFontDialog(MorvaLogFont* font) {
+    return runFontChooser(font);
+}
 
 }  // extern "C"

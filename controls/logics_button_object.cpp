@@ -4,85 +4,43 @@
 
 namespace skivo {
 
-CLogicsButtonObject::CLogicsButtonObject() {
-    resetDefaults();
-}
+namespace {
 
-void CLogicsButtonObject::resetDefaults() {
-    CPushButtonBase::resetDefaults();
-    focusedTextColour_ = normalTextColour_ = colourInUse_ = 0;
-    backColour_ = 0xDDDDDD;
-    normalFrameColour_ = 0x969646;
-    framedColour_ = 0;
-    hollow_ = false;
-}
+using enum PushAction;
 
-int32_t CLogicsButtonObject::setOneProperty(int32_t id, const void* pointer, int32_t a, int32_t b) {
-    switch (id) {
-        case 1:
-            setTextOffset(a, b);
-            break;
-        case 2:
-            setIconOffset(a, b);
-            break;
-        case 3:
-            font_.borrow(pointer);
-            break;
-        case 4:
-            font_.create(a != 0, b, pointer);
-            break;
-        case 5:
-            normalFrameColour_ = uint32_t(a);
-            framedColour_ = uint32_t(b);
-            break;
-        case 6:
-            setTextColours(uint32_t(a), uint32_t(b));
-            break;
-        case 7:
-            caption_.set(textOf(pointer));
-            repaintButton();
-            break;
-        case 8:
-            loadIcon(pointer, a, b);
-            break;
-        case 9:
-            alwaysFrame_ = flagOf(pointer, a);
-            break;
-        case 10:
-            focusFrame_ = flagOf(pointer, a);
-            break;
-        case 11:
-            hollow_ = flagOf(pointer, a);
-            break;
-        case 12:
-            backColour_ = uint32_t(valueOf(pointer, a));
-            break;
-        case 13:
-            deleteIcon();
-            break;
-        case 14:
-            repaintButton();
-            break;
-        default:
-            break;
-    }
-    return 0;
-}
+constexpr PushSetter kSetters[] = {
+    {1, TextOffset},        {2, IconOffset},  {3, FontObject},        {4, CreateFont},
+    {5, FrameNormalFramed}, {6, TextColours}, {7, CaptionAndRepaint}, {8, Icon},
+    {9, AlwaysFrame},       {10, FocusFrame}, {11, NoFill},           {12, BackColour},
+    {13, DeleteIcon},       {14, Repaint},
+};
+static_assert(idsCountFromOne(kSetters));
 
-intptr_t CLogicsButtonObject::getOneProperty(int32_t id) const {
-    switch (id) {
-        case 1:
-            return alwaysFrame_;
-        case 2:
-            return focusFrame_;
-        case 3:
-            return hollow_;
-        case 4:
-            return reinterpret_cast<intptr_t>(caption_.utf8());
-        default:
-            return 0;
-    }
-}
+constexpr PushGetter kGetters[] = {
+    {1, PushField::AlwaysFrame},
+    {2, PushField::FocusFrame},
+    {3, PushField::NoFill},  // hollow
+    {4, PushField::Caption},
+};
+static_assert(idsCountFromOne(kGetters));
+
+constexpr PushKind kLogics{
+    .normalTextColour = 0,
+    .focusedTextColour = 0,
+    .backColour = 0xDDDDDD,
+    .normalFrameColour = 0x969646,
+    .framedColour = 0,
+    .noFill = false,
+    .iconLeft = 3,
+    .iconTop = 1,
+    .repaint = RepaintRule::ThroughParent,
+    .setters = kSetters,
+    .getters = kGetters,
+};
+
+}  // namespace
+
+CLogicsButtonObject::CLogicsButtonObject() : CPushButtonBase(kLogics) {}
 
 void CLogicsButtonObject::paintBevel(QPainter& p) const {
     const int l = clientRect_.left, t = clientRect_.top;
@@ -116,22 +74,17 @@ void CLogicsButtonObject::paintBevel(QPainter& p) const {
     setPixel(p, r - 4, b - 4, kWhite);
 }
 
-void CLogicsButtonObject::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void CLogicsButtonObject::paintBody(QPainter& p) const {
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(gdiColour(framed() ? framedColour_ : normalFrameColour_), 1));
-    p.setBrush(hollow_ ? QBrush(Qt::NoBrush) : QBrush(gdiColour(backColour_)));
+    p.save();
+    p.setPen(QPen(gdiColour(frameColour()), 1));
+    p.setBrush(noFill_ ? QBrush(Qt::NoBrush) : QBrush(gdiColour(backColour_)));
     // The outline covers the client rectangle without its right column and bottom row.
     p.drawRoundedRect(QRectF(clientRect_.left, clientRect_.top, clientRect_.width() - 1,
                              clientRect_.height() - 1),
                       2.5, 2.5);
+    p.restore();
     paintBevel(p);
-    if (icon_ && icon_->loaded()) {
-        const int shift = pressed_ ? 1 : 0;
-        icon_->show(&p, clientRect_.left + iconX_ + 3 + shift,
-                    (clientRect_.height() - iconHeight_) / 2 + iconY_ + 1 + shift);
-    }
-    paintCaption(p);
 }
 
 }  // namespace skivo

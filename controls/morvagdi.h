@@ -17,7 +17,10 @@
  *
  * Clicks reach the parent widget as the message WM_COMMAND (0x0111) with wParam = control id
  * in the low 16 bits and BN_CLICKED (0) in the high 16 bits, lParam = the button's handle.
- * Check buttons answer BM_GETCHECK (0x00F0) and BM_SETCHECK (0x00F1, wParam low byte). */
+ * Check buttons answer BM_GETCHECK (0x00F0) and BM_SETCHECK (0x00F1, wParam low byte).
+ *
+ * Two modal choosers in the library's skin need a running QApplication on the caller's GUI
+ * thread: SelectDirectoryDlg (a folder) and ShowFontDialog (a font face, size and styles). */
 #ifndef MORVAGDI_H
 #define MORVAGDI_H
 
@@ -67,6 +70,18 @@ typedef struct MorvaImageListRecord {
     int32_t imageHeight;
     uint32_t maskColour;
 } MorvaImageListRecord;
+
+/* The font record of ShowFontDialog: the fields its page edits. */
+enum { MORVA_FACE_SIZE = 64 };
+typedef struct MorvaLogFont {
+    int32_t height; /* pixels; the size list offers 3..130 */
+    int32_t weight; /* 400 normal, 700 bold */
+    uint8_t italic; /* 0 or 1 */
+    uint8_t underline;
+    uint8_t strikeOut;
+    uint8_t reserved;               /* not read, left as it is */
+    char faceName[MORVA_FACE_SIZE]; /* family name, UTF-8, zero-terminated */
+} MorvaLogFont;
 
 /* Window styles read by the controls. */
 enum {
@@ -232,6 +247,14 @@ MORVAGDI_DECLARE_BUTTON(DibButton)
 MORVAGDI_DECLARE_BUTTON(CheckButton)
 #undef MORVAGDI_DECLARE_BUTTON
 
+/* The folder chooser. With "확인" it writes the chosen folder, ending with "/", into `path`
+ * (`size` bytes, zero-terminated UTF-8) and returns 1. With "취소", or when the folder does not
+ * fit into `size` bytes, it returns 0 and leaves the buffer untouched. */
+MORVAGDI_API int32_t SelectDirectoryDlg(char* path, int32_t size);
+/* The font chooser, starting from `font`. With "확인" it writes the edited record back and
+ * returns 1; otherwise it returns 2 and leaves the record untouched. */
+MORVAGDI_API int32_t ShowFontDialog(MorvaLogFont* font);
+
 /* Every export by name, for loaders: X(name) once per function. */
 #define MORVAGDI_EXPORTS(X)                \
     X(CreateDibObject)                     \
@@ -262,6 +285,11 @@ MORVAGDI_DECLARE_BUTTON(CheckButton)
     X(CreateSubClassingCheckButtonObject)  \
     X(SetCheckButtonOneProperty)           \
     X(GetCheckButtonOneProperty)
+
+/* The two choosers, by name. */
+#define MORVAGDI_DIALOG_EXPORTS(X) \
+    X(SelectDirectoryDlg)          \
+    X(ShowFontDialog)
 
 #ifdef __cplusplus
 }

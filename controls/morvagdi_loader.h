@@ -19,6 +19,7 @@ namespace morvagdi {
 struct Api {
 #define MORVAGDI_POINTER(name) decltype(&::name) name = nullptr;
     MORVAGDI_EXPORTS(MORVAGDI_POINTER)
+    MORVAGDI_DIALOG_EXPORTS(MORVAGDI_POINTER)
 #undef MORVAGDI_POINTER
 };
 
@@ -44,6 +45,7 @@ class Library {
     api_.name = reinterpret_cast<decltype(api_.name)>(dlsym(handle_, #name)); \
     complete = complete && api_.name != nullptr;
         MORVAGDI_EXPORTS(MORVAGDI_RESOLVE)
+        MORVAGDI_DIALOG_EXPORTS(MORVAGDI_RESOLVE)
 #undef MORVAGDI_RESOLVE
         if (!complete) {
             unload();

@@ -1,8 +1,12 @@
 // Shows every control kind of libMorvaGDI.so in its states (released, pressed, focused,
-// disabled, checked) on a dark window. The library is bound by name from the program folder.
+// disabled, checked) on a dark window, and opens the library's folder and font choosers from
+// two buttons. The library is bound by name from the program folder.
 //
-//     zt_controls_demo [program folder]
+//     zt_controls_demo [program folder] [--folder | --font]
+//
+// --folder and --font open that chooser as soon as the window is shown.
 #include "controls/morvagdi_loader.h"
+#include "platform/message.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,6 +26,8 @@ namespace {
 constexpr uint32_t kChild = MORVA_WS_CHILD | MORVA_WS_VISIBLE;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kDim = 0xB2ACA7;  // 0x00BBGGRR
+constexpr int kFolderButton = 600;
+constexpr int kFontButton = 601;
 
 // The list's item drawer: the item text, white when selected.
 void drawItem(void* list, int32_t index, MorvaGdiRect cell, void* dc, int32_t selected) {
@@ -41,12 +48,32 @@ class DemoWindow : public QWidget {
     DemoWindow(const morvagdi::Api& api, std::string folder)
         : folder_(std::move(folder)), api_(api) {
         setWindowTitle(QStringLiteral("MorvaGDI 컨트롤"));
-        setFixedSize(820, 560);
+        setFixedSize(820, 610);
         QPalette p = palette();
         p.setColor(QPalette::Window, QColor(0x2B, 0x2D, 0x30));
         setPalette(p);
         setAutoFillBackground(true);
         build();
+    }
+
+    // Opens the folder chooser and shows what it returned.
+    void chooseFolder() {
+        char path[4096] = "(취소: 버퍼 그대로)";
+        const int32_t result = api_.SelectDirectoryDlg(path, sizeof path);
+        report(QStringLiteral("폴더 %1: %2").arg(result).arg(QString::fromUtf8(path)));
+    }
+
+    // Opens the font chooser on the last record and shows what it returned.
+    void chooseFont() {
+        const int32_t result = api_.ShowFontDialog(&font_);
+        report(QStringLiteral("글꼴 %1: %2, %3px, 굵기 %4%5%6%7")
+                   .arg(result)
+                   .arg(QString::fromUtf8(font_.faceName))
+                   .arg(font_.height)
+                   .arg(font_.weight)
+                   .arg(font_.italic ? QStringLiteral(", 기울임") : QString())
+                   .arg(font_.underline ? QStringLiteral(", 밑줄") : QString())
+                   .arg(font_.strikeOut ? QStringLiteral(", 취소선") : QString()));
     }
 
     // Puts the demonstrated states in place once the window is shown.
@@ -64,6 +91,24 @@ class DemoWindow : public QWidget {
     }
 
   protected:
+    // Clicks of the two chooser buttons arrive as WM_COMMAND messages.
+    bool event(QEvent* e) override {
+        if (e->type() != platform::MessageEvent::eventType()) {
+            return QWidget::event(e);
+        }
+        const platform::Message& m = static_cast<platform::MessageEvent*>(e)->message;
+        if (m.number == platform::WM_COMMAND) {
+            const int id = platform::lowWord(m.wParam);
+            // Run after the click has finished, outside the button's own event.
+            if (id == kFolderButton) {
+                QTimer::singleShot(0, this, [this] { chooseFolder(); });
+            } else if (id == kFontButton) {
+                QTimer::singleShot(0, this, [this] { chooseFont(); });
+            }
+        }
+        return true;
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         // The DIB image object: as loaded, stretched, and with its key colour left out.
@@ -221,6 +266,19 @@ class DemoWindow : public QWidget {
         label("원본 · 확대 · 투명", 610, 466, 180, kDim);
         const std::string image = folder_ + "/skivo_image/check_up1.bmp";
         dib_ = api_.CreateDibObject(image.c_str());
+
+        label("대화상자", 20, 562, 120, kWhite, 13, true);
+        api_.CreateDibButtonObject("폴더 선택", kChild, 140, 558, 260, 582, this, kFolderButton);
+        api_.CreateDibButtonObject("글꼴 선택", kChild, 270, 558, 390, 582, this, kFontButton);
+        result_ = label("", 400, 562, 410, kDim);
+    }
+
+    void report(const QString& text) {
+        std::printf("%s\n", text.toUtf8().constData());
+        std::fflush(stdout);
+        const QByteArray utf8 = text.toUtf8();
+        api_.SetStaticOneProperty(result_, MORVA_STATIC_CAPTION, utf8.constData(), 0, 0);
+        api_.SetStaticOneProperty(result_, MORVA_STATIC_REPAINT, nullptr, 0, 0);
     }
 
     // Clicks a check or radio button the way the mouse does.
@@ -238,6 +296,8 @@ class DemoWindow : public QWidget {
     std::string folder_;  // the program folder with skivo_image/
     const morvagdi::Api& api_;
     void* dib_ = nullptr;
+    void* result_ = nullptr;  // the static text that shows what a chooser returned
+    MorvaLogFont font_{12, 700, 0, 0, 0, 0, "NanumGothic"};
     std::vector<QWidget*> pressed_;
     QWidget* focused_ = nullptr;
 };
@@ -246,7 +306,15 @@ class DemoWindow : public QWidget {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const std::string folder = argc > 1 ? argv[1] : ZT_DIST_DIR;
+    std::string folder = ZT_DIST_DIR;
+    const char* chooser = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--folder") == 0 || std::strcmp(argv[i], "--font") == 0) {
+            chooser = argv[i];
+        } else {
+            folder = argv[i];
+        }
+    }
     morvagdi::Library library;
     if (!library.load(folder)) {
         std::fprintf(stderr, "controls demo: cannot load %s/libMorvaGDI.so\n", folder.c_str());
@@ -255,6 +323,13 @@ int main(int argc, char** argv) {
     DemoWindow window(library.api(), folder);
     window.move(20, 20);
     window.show();
-    QTimer::singleShot(200, &window, [&window] { window.showStates(); });
+    QTimer::singleShot(200, &window, [&window, chooser] {
+        window.showStates();
+        if (chooser && std::strcmp(chooser, "--folder") == 0) {
+            window.chooseFolder();
+        } else if (chooser) {
+            window.chooseFont();
+        }
+    });
     return app.exec();
 }

@@ -1,5 +1,6 @@
 // Default images of the skinned controls library (skivo_image/): the three slices of the
-// DIB button in both states, and the eight check and radio images. They sit on dialogs
+// DIB button in both states, the red heads and the icons of the choosers' "확인" and "취소"
+// buttons, and the eight check and radio images. They sit on dialogs
 // with black text, so they use the light colours of the look with its blue accent.
 #include "skin_registry.h"
 #include "skin_style.h"
@@ -28,11 +29,21 @@ void sliceBackground(QPainter& p, const QRectF& area, bool pressed) {
     p.fillRect(QRectF(area.left(), 1, area.width(), 1), colour(pressed ? 0xB3B8BF : 0xFFFFFF));
 }
 
-void blueHead(QPainter& p, const QRectF& area, bool pressed) {
+// The accent bar of a head slice: light and dark ends, released and pressed.
+struct Accent {
+    QRgb top;
+    QRgb bottom;
+    QRgb pressedTop;
+    QRgb pressedBottom;
+};
+constexpr Accent kBlue{0x6AA6FF, pal::kAccent, pal::kAccentDark, 0x1D4F9E};
+constexpr Accent kRed{0xFF7A72, 0xE0443A, 0xB8322A, 0x8C231D};
+
+void head(QPainter& p, const QRectF& area, bool pressed, const Accent& a) {
     sliceBackground(p, area, pressed);
     QLinearGradient accent(area.topLeft(), area.bottomLeft());
-    accent.setColorAt(0, colour(pressed ? pal::kAccentDark : 0x6AA6FF));
-    accent.setColorAt(1, colour(pressed ? 0x1D4F9E : pal::kAccent));
+    accent.setColorAt(0, colour(pressed ? a.pressedTop : a.top));
+    accent.setColorAt(1, colour(pressed ? a.pressedBottom : a.bottom));
     p.fillRect(QRectF(1, 2, 3, area.height() - 4), accent);
 }
 
@@ -45,11 +56,9 @@ void tail(QPainter& p, const QRectF& area, bool pressed) {
     p.fillRect(area, shade);
 }
 
-void headUp(QPainter& p, const QRectF& a) {
-    blueHead(p, a, false);
-}
-void headDown(QPainter& p, const QRectF& a) {
-    blueHead(p, a, true);
+template <const Accent& A, bool Pressed>
+void headSlice(QPainter& p, const QRectF& a) {
+    head(p, a, Pressed, A);
 }
 void bodyUp(QPainter& p, const QRectF& a) {
     sliceBackground(p, a, false);
@@ -62,6 +71,20 @@ void tailUp(QPainter& p, const QRectF& a) {
 }
 void tailDown(QPainter& p, const QRectF& a) {
     tail(p, a, true);
+}
+
+constexpr int kIconSide = 14;  // the choosers' button icons, drawn opaque
+
+// An icon drawn opaque on a released button: its ground is the part of the body gradient it
+// covers, centred in the slice height.
+template <skin::Glyph G, QRgb Ink>
+void buttonIcon(QPainter& p, const QRectF& area) {
+    const qreal top = (kSliceHeight - area.height()) / 2;
+    p.save();
+    p.translate(0, -top);
+    sliceBackground(p, QRectF(0, 0, area.width(), kSliceHeight), false);
+    p.restore();
+    skin::drawGlyph(p, G, area.adjusted(1, 1, -1, -1), colour(Ink));
 }
 
 enum class Mark { Check, Radio };
@@ -101,12 +124,22 @@ void markImage(QPainter& p, const QRectF& area) {
 constexpr QRgb kBoxMatte = pal::kLightBorder;
 
 const skin::SkinImage kImages[] = {
-    {"skivo_image/head_up_blue.bmp", kCapWidth, kSliceHeight, headUp, skin::kSliceKey},
+    {"skivo_image/head_up_blue.bmp", kCapWidth, kSliceHeight, headSlice<kBlue, false>,
+     skin::kSliceKey},
     {"skivo_image/body_up.bmp", kBodyWidth, kSliceHeight, bodyUp, skin::kSliceKey},
     {"skivo_image/tail_up.bmp", kCapWidth, kSliceHeight, tailUp, skin::kSliceKey},
-    {"skivo_image/head_down_blue.bmp", kCapWidth, kSliceHeight, headDown, skin::kSliceKey},
+    {"skivo_image/head_down_blue.bmp", kCapWidth, kSliceHeight, headSlice<kBlue, true>,
+     skin::kSliceKey},
     {"skivo_image/body_down.bmp", kBodyWidth, kSliceHeight, bodyDown, skin::kSliceKey},
     {"skivo_image/tail_down.bmp", kCapWidth, kSliceHeight, tailDown, skin::kSliceKey},
+    {"skivo_image/head_up_red.bmp", kCapWidth, kSliceHeight, headSlice<kRed, false>,
+     skin::kSliceKey},
+    {"skivo_image/head_down_red.bmp", kCapWidth, kSliceHeight, headSlice<kRed, true>,
+     skin::kSliceKey},
+    {"skivo_image/ok_image.bmp", kIconSide, kIconSide, buttonIcon<skin::Glyph::Check, 0x2563C4>,
+     skin::kSliceKey, pal::kLightTop},
+    {"skivo_image/cancel_image.bmp", kIconSide, kIconSide, buttonIcon<skin::Glyph::Close, 0xD0362C>,
+     skin::kSliceKey, pal::kLightTop},
     {"skivo_image/check_up2.bmp", kBoxSide, kBoxSide, markImage<Mark::Check, false, false>,
      skin::kCheckImageKey, kBoxMatte},
     {"skivo_image/check_up1.bmp", kBoxSide, kBoxSide, markImage<Mark::Check, true, false>,
