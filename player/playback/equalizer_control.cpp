@@ -8,8 +8,8 @@ void EqualizerControl::configure() {
     g_object_set(equalizer_, "num-bands", guint(kBandFrequencies.size()), nullptr);
     for (guint i = 0; i < kBandFrequencies.size(); ++i) {
         GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer_), i);
-        g_object_set(band, "freq", kBandFrequencies[i], "bandwidth", kBandFrequencies[i] * 0.7,
-                     "gain", 0.0, nullptr);
+        g_object_set(band, "freq", kBandFrequencies[i], "bandwidth", kBandWidths[i], "gain", 0.0,
+                     nullptr);
         g_object_unref(band);
     }
 }
