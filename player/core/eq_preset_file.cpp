@@ -59,8 +59,9 @@ void appendInt32(std::string& out, int32_t value) {
 std::string readName(const char* field) {
     const auto* end = static_cast<const char*>(std::memchr(field, 0, EqPresetFile::kNameBytes));
     const std::string_view bytes(field, end ? size_t(end - field) : EqPresetFile::kNameBytes);
-    // Valid UTF-8 as it stands, otherwise the legacy Korean encoding.
-    return platform::decodeText(bytes);
+    // Valid UTF-8 as it stands (a name is no document: a leading U+FEFF is part of it),
+    // otherwise the legacy Korean encoding.
+    return platform::isValidUtf8(bytes) ? std::string(bytes) : platform::decodeText(bytes);
 }
 
 }  // namespace
