@@ -81,6 +81,8 @@ TEST_F(ProgramFolderTest, PresetFileReadsOlderAndDamagedFiles) {
     } cases[] = {
         {"a name of an older file in CP949", fileBytes(1, 0, {{cp949, kBass}}),
          EqPresetList{{{"클래식", kBass}}, 0}},
+        {"a name starting with U+FEFF", fileBytes(1, 0, {{"\xEF\xBB\xBF락", kBass}}),
+         EqPresetList{{{"\xEF\xBB\xBF락", kBass}}, 0}},
         {"a selection past the end", fileBytes(2, 7, {{"a", kBass}, {"b", kFlatEqBands}}),
          EqPresetList{{{"a", kBass}, {"b", kFlatEqBands}}, 0}},
         {"a negative selection", fileBytes(1, -1, {{"a", kBass}}), EqPresetList{{{"a", kBass}}, 0}},
