@@ -2,10 +2,12 @@
 // measurements. With --seek it also measures how long a +-10 s seek takes until the pane has the
 // picture of the new position, and then quits.
 //
-//   play_file FILE [--size WxH] [--overlay] [--seek]
+//   play_file FILE [--size WxH] [--overlay] [--seek] [--adjust | --adjust-neutral]
 //
 // The picture goes through the caption element (filter mode) unless --overlay asks for the
-// overlay-mode graph, the player's default.
+// overlay-mode graph, the player's default. --adjust plays with the equalizer (preset "저음강조")
+// and the picture adjustments switched on and set; --adjust-neutral switches them on at their
+// neutral values.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: play_file FILE [--size WxH] [--overlay] [--seek]\n");
+        std::fprintf(stderr,
+                     "usage: play_file FILE [--size WxH] [--overlay] [--seek] [--adjust]\n");
         return 2;
     }
     QSize size(1280, 720);
@@ -84,6 +87,15 @@ int main(int argc, char** argv) {
     }
     zt::VideoPane pane;
     pane.setFilterMode(!args.contains(QStringLiteral("--overlay")));
+    if (args.contains(QStringLiteral("--adjust")) ||
+        args.contains(QStringLiteral("--adjust-neutral"))) {
+        zt::MediaAdjustments on{true, zt::kFlatBands, true, zt::kNeutralPicture};
+        if (args.contains(QStringLiteral("--adjust"))) {
+            on.bands = {38, 38, 53, 71, 129, 124, 147, 156, 156, 156};
+            on.picture = {20, 140, 80, 120, 10, 30};
+        }
+        pane.setAdjustments(on);
+    }
     pane.resize(size);
     pane.show();
     bool ended = false;

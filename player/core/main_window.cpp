@@ -17,6 +17,7 @@
 #include "platform/x11_windows.h"
 #include "player/core/command_menu.h"
 #include "player/core/config_dialog.h"
+#include "player/core/config_pages.h"
 #include "player/core/null_playback.h"
 #include "player/core/private_messages.h"
 #include "player/core/settings_store.h"
@@ -24,6 +25,8 @@
 #include "player/core/title_bar.h"
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
+#include "player/playback/adjust/screen_capture.h"
+#include "player/playback/adjust/stored_adjustments.h"
 #include "player/playback/playback_controller.h"
 #include "player/playback/playlist/pane_width_rule.h"
 #include "player/playback/playlist/playlist_pane.h"
@@ -107,6 +110,7 @@ void MainWindow::createChildren() {
     videoPane_ = new VideoPane(this);
     videoPane_->setObjectName(QStringLiteral("videoPane"));
     videoPane_->setFilterMode(player.captionStyle.filterMode != 0);
+    videoPane_->setAdjustments(storedAdjustments(player));
     localPlayback_ = std::make_unique<PlaybackController>(*videoPane_, *this, player.volume);
     playback_->setLocal(localPlayback_.get());
     // The wheel over the picture follows the window's rule, on whichever operations are in use.
@@ -815,6 +819,14 @@ void MainWindow::setPlaylistShown(bool shown) {
     keepOnScreen();
 }
 
+void MainWindow::captureScreen() {
+    if (!capture_) {
+        capture_ = std::make_unique<ScreenCapture>();
+    }
+    capture_->capture(*videoPane_, QString::fromStdString(settings_.player.captureFolder));
+    refreshBars();  // a playing video was paused
+}
+
 void MainWindow::openHomePage() {
     const std::string& stored = settings_.player.portalHost;
     const QString host =
@@ -824,6 +836,7 @@ void MainWindow::openHomePage() {
 
 void MainWindow::showConfigDialog() {
     ConfigDialog dialog(*store_, settings_.player, this);
+    addConfigPages(dialog, {*store_, settings_.player, *videoPane_});
     QObject::connect(&dialog, &ConfigDialog::alwaysOnTopChanged, this, [this](bool on) {
         alwaysOnTop_ = on;
         if (on) {

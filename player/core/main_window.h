@@ -46,6 +46,7 @@ class PlaylistPane;
 class PortalPanels;
 class PortalPlayback;
 class PortalPolling;
+class ScreenCapture;
 class SettingsStore;
 class VersionCheck;
 class VideoPane;
@@ -281,6 +282,7 @@ class MainWindow : public QWidget,
     QLabel* connectingNotice_ = nullptr;
     QString timeText_;
     std::unique_ptr<TrayIcon> tray_;
+    std::unique_ptr<ScreenCapture> capture_;  // 'G': its counter runs for the player's life
     FullScreenMode fullScreen_;
     AudioMode audio_;
     std::unique_ptr<TransparentMode> transparent_;

@@ -1,6 +1,6 @@
-// Places of the main window that later work fills: the portal play flows, captures and the
-// phone notice. Until then each does the least that keeps the window sound: it says on the
-// status line that it is not there yet.
+// Places of the main window that later work fills: the portal play flows and the phone notice.
+// Until then each does the least that keeps the window sound: it says on the status line that it
+// is not there yet.
 #include "player/core/main_window.h"
 
 namespace zt {
@@ -19,9 +19,6 @@ void MainWindow::closeExtendedView() {
 }
 intptr_t MainWindow::copyDataReceived(const platform::Message&) {
     return 0;
-}
-void MainWindow::captureScreen() {
-    showStatusMessage(kSystem, kNotYet);
 }
 void MainWindow::showPhoneNotice() {
     showStatusMessage(kSystem, kNotYet);

@@ -4,6 +4,7 @@
 // Flags are 0 or 1; every text is UTF-8.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,6 +66,13 @@ struct PlayerSettings {
     int updateCheck = 0;
     int equalizerOn = 0;
     int pictureAdjustOn = 0;
+
+    // The bands of the preset selected in "system/quarl.eq" (eq_preset_file.h): slider
+    // positions 0..200, 100 flat. Flat without a readable file.
+    std::array<int, 10> equalizerBands = {100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+    // VIDEO I1..I6: brightness -256..256, contrast 0..256, saturation 0..128, gamma x100
+    // 0..400, hue -180..180 (degrees), colour 0..255.
+    std::array<int, 6> picture = {0, 128, 64, 100, 0, 0};
 
     int volume = 0;  // 0..10000 (LPLAYER VOL)
 

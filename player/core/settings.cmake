@@ -15,6 +15,8 @@ add_library(zt_player_core_settings STATIC
     ${CMAKE_CURRENT_LIST_DIR}/config_page4_wnd.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config_page4_wnd.h
     ${CMAKE_CURRENT_LIST_DIR}/config_widgets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/eq_preset_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/eq_preset_file.h
     ${CMAKE_CURRENT_LIST_DIR}/player_settings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_store.cpp)

@@ -93,12 +93,12 @@ constexpr std::array kKeys = {
 
     SettingKey{ExtensionApply,     kSys, "EXTENSION","APPLY",        Flag,   "0",      "",   0, None,    nullptr},
 
-    SettingKey{Picture1,           kSys, "VIDEO",    "I1",           Int,    "0",      "",   0, None,    nullptr},
-    SettingKey{Picture2,           kSys, "VIDEO",    "I2",           Int,    "128",    "",   0, None,    nullptr},
-    SettingKey{Picture3,           kSys, "VIDEO",    "I3",           Int,    "64",     "",   0, None,    nullptr},
-    SettingKey{Picture4,           kSys, "VIDEO",    "I4",           Int,    "100",    "",   0, None,    nullptr},
-    SettingKey{Picture5,           kSys, "VIDEO",    "I5",           Int,    "0",      "",   0, None,    nullptr},
-    SettingKey{Picture6,           kSys, "VIDEO",    "I6",           Int,    "0",      "",   0, None,    nullptr},
+    SettingKey{Picture1,           kSys, "VIDEO",    "I1",           Int,    "0",      "",   0, Player,  ZT_FIELD(picture[0])},
+    SettingKey{Picture2,           kSys, "VIDEO",    "I2",           Int,    "128",    "",   0, Player,  ZT_FIELD(picture[1])},
+    SettingKey{Picture3,           kSys, "VIDEO",    "I3",           Int,    "64",     "",   0, Player,  ZT_FIELD(picture[2])},
+    SettingKey{Picture4,           kSys, "VIDEO",    "I4",           Int,    "100",    "",   0, Player,  ZT_FIELD(picture[3])},
+    SettingKey{Picture5,           kSys, "VIDEO",    "I5",           Int,    "0",      "",   0, Player,  ZT_FIELD(picture[4])},
+    SettingKey{Picture6,           kSys, "VIDEO",    "I6",           Int,    "0",      "",   0, Player,  ZT_FIELD(picture[5])},
 
     SettingKey{LastPath,           kSys, "PATH",     "LASTPATH",     Text,   "",       "",   kFolderBytes, None, nullptr},
 

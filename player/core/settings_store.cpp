@@ -5,6 +5,7 @@
 
 #include "platform/ini.h"
 #include "platform/paths.h"
+#include "player/core/eq_preset_file.h"
 
 namespace zt {
 
@@ -49,7 +50,10 @@ struct Range {
 };
 
 constexpr Range kRanges[] = {
-    {SettingId::Volume, 0, 10000},
+    {SettingId::Volume, 0, 10000}, {SettingId::Picture1, -256, 256},
+    {SettingId::Picture2, 0, 256}, {SettingId::Picture3, 0, 128},
+    {SettingId::Picture4, 0, 400}, {SettingId::Picture5, -180, 180},
+    {SettingId::Picture6, 0, 255},
 };
 
 int clampToRange(SettingId id, int value) {
@@ -179,6 +183,7 @@ void loadPlayerSettings(const SettingsStore& store, PlayerSettings& settings) {
         std::filesystem::create_directory(path, ec);
         value = platform::pathToUtf8(path);
     }
+    settings.equalizerBands = EqPresetFile(store.programFolder()).selectedBands();
 }
 
 void saveWindowPlacement(const SettingsStore& store, const WindowPlacement& placement) {

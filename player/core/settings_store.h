@@ -63,7 +63,8 @@ struct NetworkLoadResult {
 // host, an empty one no portal), then system.ini SERVER, TCAPTION, MCAPTION and COMMON/ALLTOP.
 NetworkLoadResult loadNetworkSettings(const SettingsStore& store, PlayerSettings& settings);
 
-// LPLAYER/VOL, NCAPTION, the three capture folders, the COMMON flags and T_RECT. An empty folder
+// LPLAYER/VOL, NCAPTION, the three capture folders, the COMMON flags, T_RECT, VIDEO I1..I6 and
+// the bands of the preset selected in "system/quarl.eq". An empty folder
 // key means the default folder under the program folder ("capture", "camcapture",
 // "camchatting"), which is created when missing and not written back to the file.
 void loadPlayerSettings(const SettingsStore& store, PlayerSettings& settings);

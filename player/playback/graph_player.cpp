@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 #include <gst/app/gstappsink.h>
 #include <gst/pbutils/missing-plugins.h>
@@ -10,18 +11,16 @@
 
 #include "caption_filter/captrel_overlay.h"
 #include "platform/message.h"
+#include "player/playback/equalizer_control.h"
 #include "player/playback/media_pipeline.h"
 #include "player/playback/media_routing.h"
 #include "player/playback/pane_messages.h"
+#include "player/playback/picture_control.h"
 #include "player/playback/volume_curve.h"
 
 namespace zt {
 
 namespace {
-
-// Centre frequencies of the ten equalizer bands, Hz.
-constexpr std::array<double, 10> kBandFrequencies = {60,   170,  310,   600,   1000,
-                                                     3000, 6000, 12000, 14000, 16000};
 
 // Lets the decoder hand its own buffers (with their padded rows) straight to the pane: the
 // sink takes frames described by a video meta, so no one copies them into a tight layout.
@@ -260,19 +259,25 @@ bool GraphPlayer::linkVideo(GstPad* pad) {
                       nullptr);
     gst_object_unref(sinkPad);
 
-    GstBin* bin = pipeline_->bin();
-    gst_bin_add_many(bin, convert, sink, nullptr);
-    bool linked = false;
-    if (captionElement_) {
-        gst_bin_add_many(bin, toBgrx, captionElement_, nullptr);  // the bin adds a reference
-        linked = gst_element_link_many(convert, toBgrx, captionElement_, sink, nullptr);
-        gst_element_sync_state_with_parent(captionElement_);
-        gst_element_sync_state_with_parent(toBgrx);
-    } else {
-        linked = gst_element_link(convert, sink);
+    GstElement* balance = nullptr;
+    GstElement* gamma = nullptr;
+    makePictureElements(balance, gamma);
+    // The chain from the converter to the sink; the bin takes a reference of each.
+    std::vector<GstElement*> chain = {convert};
+    for (GstElement* e : {balance, gamma, toBgrx, captionElement_, sink}) {
+        if (e) {
+            chain.push_back(e);
+        }
     }
-    gst_element_sync_state_with_parent(sink);
-    gst_element_sync_state_with_parent(convert);
+    GstBin* bin = pipeline_->bin();
+    bool linked = true;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        gst_bin_add(bin, chain[i]);
+        linked = linked && (i == 0 || gst_element_link(chain[i - 1], chain[i]));
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        gst_element_sync_state_with_parent(*it);
+    }
     GstPad* input = gst_element_get_static_pad(convert, "sink");
     linked = linked && gst_pad_link(pad, input) == GST_PAD_LINK_OK;
     gst_object_unref(input);
@@ -280,8 +285,39 @@ bool GraphPlayer::linkVideo(GstPad* pad) {
         qWarning("playback: cannot link the picture branch");
         return false;
     }
+    {
+        std::lock_guard lock(adjustMutex_);
+        // A change that arrived while the branch was made.
+        PictureControl(balance, gamma).apply(adjustments_.pictureOn, adjustments_.picture);
+        balance_ = balance;
+        gamma_ = gamma;
+    }
     appsink_ = sink;
     return true;
+}
+
+bool GraphPlayer::makePictureElements(GstElement*& balance, GstElement*& gamma) {
+    balance = makeElement("videobalance");
+    gamma = makeElement("gamma");
+    if (!balance || !gamma) {
+        gst_clear_object(&balance);
+        gst_clear_object(&gamma);
+        return false;
+    }
+    std::lock_guard lock(adjustMutex_);
+    PictureControl(balance, gamma).apply(adjustments_.pictureOn, adjustments_.picture);
+    return true;
+}
+
+void GraphPlayer::setAdjustments(const MediaAdjustments& adjustments) {
+    std::lock_guard lock(adjustMutex_);
+    adjustments_ = adjustments;
+    if (GstElement* eq = equalizer_.load()) {
+        EqualizerControl(eq).apply(adjustments.equalizerOn, adjustments.bands);
+    }
+    if (GstElement* balance = balance_.load()) {
+        PictureControl(balance, gamma_.load()).apply(adjustments.pictureOn, adjustments.picture);
+    }
 }
 
 bool GraphPlayer::linkAudio(GstPad* pad) {
@@ -298,12 +334,10 @@ bool GraphPlayer::linkAudio(GstPad* pad) {
         }
         return false;
     }
-    g_object_set(eq, "num-bands", guint(kBandFrequencies.size()), nullptr);
-    for (guint i = 0; i < kBandFrequencies.size(); ++i) {
-        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(eq), i);
-        g_object_set(band, "freq", kBandFrequencies[i], "bandwidth", kBandFrequencies[i] * 0.7,
-                     "gain", 0.0, nullptr);
-        g_object_unref(band);
+    EqualizerControl(eq).configure();
+    {
+        std::lock_guard lock(adjustMutex_);
+        EqualizerControl(eq).apply(adjustments_.equalizerOn, adjustments_.bands);
     }
     g_object_set(volume, "volume", linearVolume_.load(), nullptr);
     GstBin* bin = pipeline_->bin();
@@ -319,7 +353,12 @@ bool GraphPlayer::linkAudio(GstPad* pad) {
         qWarning("playback: cannot link the sound branch");
         return false;
     }
-    equalizer_ = eq;
+    {
+        std::lock_guard lock(adjustMutex_);
+        // A change that arrived since the bands were set above.
+        EqualizerControl(eq).apply(adjustments_.equalizerOn, adjustments_.bands);
+        equalizer_ = eq;
+    }
     volume_ = volume;
     return true;
 }
@@ -431,6 +470,8 @@ void GraphPlayer::close() {
     videoLinked_ = false;
     volume_ = nullptr;
     equalizer_ = nullptr;
+    balance_ = nullptr;
+    gamma_ = nullptr;
     gst_clear_object(&captionElement_);
     {
         std::lock_guard lock(frameMutex_);

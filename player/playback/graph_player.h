@@ -1,7 +1,9 @@
 // The media-graph player: uridecodebin, then for the picture videoconvert -> appsink (the
 // decoder's YUV, converted by the pane straight into the window) or, with the caption element,
-// videoconvert -> ztbgrxconvert -> captrel -> appsink (BGRx), for the sound audioconvert -> audioresample ->
-// equalizer-nbands -> volume -> the audio sink.
+// videoconvert -> ztbgrxconvert -> captrel -> appsink (BGRx), for the sound audioconvert ->
+// audioresample -> equalizer-nbands -> volume -> the audio sink. The picture passes videobalance ->
+// gamma right after videoconvert (so captions are drawn onto the adjusted picture, not adjusted
+// themselves).
 #pragma once
 
 #include <array>
@@ -41,12 +43,18 @@ class GraphPlayer : public MediaPlayerBase {
     VideoFrame takeFrame() override;
     void redrawCaption() override;
     bool wantsCaptionWindow() const override;
+    void setAdjustments(const MediaAdjustments& adjustments) override;
+    bool adjustsSound() const override { return equalizer_.load() != nullptr; }
+    bool adjustsPicture() const override { return balance_.load() != nullptr; }
 
     // The caption element of this graph (null in overlay mode, for sound, or when the plug-in is
     // not installed). Owned by the pipeline.
     GstElement* captionElement() const { return captionElement_; }
-    // The equalizer of the sound branch (null until a sound stream appeared).
+    // The equalizer of the sound branch (null until a sound stream appeared) and the picture
+    // adjustments of the picture branch (null without a picture or without the elements).
     GstElement* equalizer() const { return equalizer_.load(); }
+    GstElement* pictureBalance() const { return balance_.load(); }
+    GstElement* pictureGamma() const { return gamma_.load(); }
     bool hasVideo() const { return videoLinked_.load(); }
     bool hasAudio() const { return volume_.load() != nullptr; }
     // Captions are drawn into the picture: the element is there and its image is prepared.
@@ -71,6 +79,9 @@ class GraphPlayer : public MediaPlayerBase {
     void linkPad(GstPad* pad);  // streaming thread
     bool linkVideo(GstPad* pad);
     bool linkAudio(GstPad* pad);
+    // videobalance and gamma with the current picture values; false (both null) when either
+    // element is not installed: the picture then goes unadjusted.
+    bool makePictureElements(GstElement*& balance, GstElement*& gamma);
     void storeSample(GstSample* sample);  // streaming thread; takes the reference
     void readNativeSize();
     void notifyPane(GstMessageType type);
@@ -80,10 +91,16 @@ class GraphPlayer : public MediaPlayerBase {
     std::atomic<bool> videoLinked_{false};
     std::atomic<GstElement*> volume_{nullptr};     // owned by the pipeline
     std::atomic<GstElement*> equalizer_{nullptr};  // owned by the pipeline
-    std::atomic<double> linearVolume_{1.0};        // applied to a sound branch made later
-    std::atomic<bool> framePending_{false};        // a UM_FRAME_READY is on its way
-    std::mutex frameMutex_;                        // guards pendingSample_
-    GstSample* pendingSample_ = nullptr;           // newest picture, owned
+    std::atomic<GstElement*> balance_{nullptr};    // owned by the pipeline
+    std::atomic<GstElement*> gamma_{nullptr};      // owned by the pipeline
+    // Guards adjustments_ and the adjusting of the three elements above, so that a branch made
+    // on a streaming thread and a change from the UI thread cannot miss one another.
+    std::mutex adjustMutex_;
+    MediaAdjustments adjustments_;
+    std::atomic<double> linearVolume_{1.0};  // applied to a sound branch made later
+    std::atomic<bool> framePending_{false};  // a UM_FRAME_READY is on its way
+    std::mutex frameMutex_;                  // guards pendingSample_
+    GstSample* pendingSample_ = nullptr;     // newest picture, owned
 
     // UI thread.
     GstElement* appsink_ = nullptr;         // owned by the pipeline

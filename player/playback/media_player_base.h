@@ -10,6 +10,7 @@
 
 #include "player/playback/captions/caption_style.h"
 #include "player/playback/captions/caption_track.h"
+#include "player/playback/media_adjustments.h"
 #include "player/playback/video_frame.h"
 
 class QObject;
@@ -56,6 +57,13 @@ class MediaPlayerBase {
     virtual bool addSpecialFilter() { return true; }
     virtual bool prepareCaptionSurface() { return true; }
     virtual bool openStream(const QString& /*path*/) { return false; }
+
+    // The equalizer and picture adjustments: kept for the branches made later and applied at
+    // once to those already there. Players without such elements ignore them.
+    virtual void setAdjustments(const MediaAdjustments& /*adjustments*/) {}
+    // The open media has a sound branch with an equalizer / a picture branch with adjustments.
+    virtual bool adjustsSound() const { return false; }
+    virtual bool adjustsPicture() const { return false; }
 
     // Handles what the pipeline queued and returns the events the pane acts on (UI thread).
     virtual std::vector<GraphEvent> drainEvents() = 0;

@@ -83,6 +83,7 @@ std::unique_ptr<MediaPlayerBase> VideoPane::tryOpen(PlayerKind kind, const Route
     player->setCaptionLanguage(captionLanguage_);
     player->setCaptionStyle(captionStyle_);
     player->setCaptionsOn(captionsOn_);
+    player->setAdjustments(adjustments_);
     if (!player->open(path, false)) {
         lastBuildFailed_ = player->buildFailed();
         lastOpenError_ = player->lastError();
@@ -153,6 +154,13 @@ void VideoPane::setCaptionSettings(const captions::CaptionStyle& style,
         player_->setCaptionStyle(style);
     }
     setCaptionsOn(showCaptions);
+}
+
+void VideoPane::setAdjustments(const MediaAdjustments& adjustments) {
+    adjustments_ = adjustments;
+    if (player_) {
+        player_->setAdjustments(adjustments);
+    }
 }
 
 void VideoPane::setCaptionsOn(bool on) {

@@ -41,6 +41,11 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     void setCaptionsOn(bool on);
     bool captionsOn() const { return captionsOn_; }
 
+    // The equalizer and picture state of every media opened from now on; the open one takes it
+    // at once.
+    void setAdjustments(const MediaAdjustments& adjustments);
+    const MediaAdjustments& adjustments() const { return adjustments_; }
+
     // Opens and starts the path; on failure the message box has been shown and false returned.
     bool open(const QString& path);
     void close();
@@ -122,6 +127,7 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     captions::CaptionStyle captionStyle_;
     captions::CaptionLanguage captionLanguage_ = captions::CaptionLanguage::Korean;
     bool captionsOn_ = true;
+    MediaAdjustments adjustments_;
     bool captionErrorShown_ = false;  // the caption element's message was shown for this media
     QTimer captionTimer_;             // runs while the open media has a caption track
     // A child over the picture; the player points at it, so it outlives the player.

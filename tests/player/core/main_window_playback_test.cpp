@@ -16,8 +16,11 @@
 #include "controls/morvagdi_loader.h"
 #include "platform/ini.h"
 #include "platform/timer_table.h"
+#include "player/core/eq_preset_file.h"
 #include "player/core/main_window.h"
 #include "player/core/private_messages.h"
+#include "player/playback/equalizer_control.h"
+#include "player/playback/graph_player.h"
 #include "player/playback/playback_controller.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/playback/video_pane.h"
@@ -31,6 +34,8 @@
 
 namespace {
 
+using zt::EqPresetFile;
+using zt::kFlatEqBands;
 using zt::PlaybackState;
 using zt::test::mediaPath;
 using zt::test::waitUntil;
@@ -336,6 +341,34 @@ TEST_F(PlayerWindowTest, ShutdownStopsPlaybackAndThenSavesTheList) {
     auto next = start();
     EXPECT_EQ(next->playList()->model().size(), 2u);
     EXPECT_EQ(next->playList()->model().currentIndex(), -1);
+}
+
+// The equalizer and picture state stored by an earlier run plays with the first media; 'G'
+// pauses the video and saves its picture into the capture folder.
+TEST_F(PlayerWindowTest, StoredAdjustmentsPlayAndTheCaptureKeySavesThePicture) {
+    const auto ini = root() / "system" / "system.ini";
+    platform::writeProfileString(ini, "COMMON", "EQ", "1");
+    platform::writeProfileString(ini, "COMMON", "VIDEO", "1");
+    platform::writeProfileString(ini, "VIDEO", "I4", "200");
+    EqPresetFile(root()).write(
+        {{{"기본", kFlatEqBands}, {"bass", {0, 100, 100, 100, 100, 100, 100, 100, 100, 200}}}, 1});
+    auto w = start(mediaPath("demo.avi"));
+    ASSERT_TRUE(waitUntil([&] { return w->videoPane()->framesShown() > 3; }, 10000));
+    auto* player = dynamic_cast<zt::GraphPlayer*>(w->videoPane()->player());
+    ASSERT_TRUE(player && player->equalizer() && player->pictureGamma());
+    EXPECT_EQ(zt::EqualizerControl(player->equalizer()).gainDb(0), 12.0);
+    EXPECT_EQ(zt::EqualizerControl(player->equalizer()).gainDb(9), -12.0);
+    gdouble gamma = 0;
+    g_object_get(player->pictureGamma(), "gamma", &gamma, nullptr);
+    EXPECT_EQ(gamma, 2.0);
+
+    key(*w, Qt::Key_G);
+    EXPECT_FALSE(w->localPlayback().isPlaying());
+    EXPECT_EQ(w->controlBar()->playbackState(), PlaybackState::Paused);
+    const QStringList saved = QDir(folder.path() + "/capture").entryList({"cap_*_0.bmp"});
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(QImage(folder.path() + "/capture/" + saved[0]).size(), QSize(320, 240));
+    EXPECT_TRUE(w->videoPane()->onScreenMessage().startsWith(QStringLiteral("[ 화면캡춰 :")));
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ if(TARGET zt_player_mainwindow)
     if(TARGET MorvaGDI)
         add_dependencies(test_player_main_window_playback MorvaGDI)
     endif()
+    zt_add_test(test_config_pages
+                SOURCES ${CMAKE_CURRENT_LIST_DIR}/config_pages_test.cpp
+                        ${CMAKE_CURRENT_LIST_DIR}/settings_fixture.h
+                LIBS zt_player_mainwindow GUI TIMEOUT 60)
     zt_add_test(test_player_handover SOURCES ${CMAKE_CURRENT_LIST_DIR}/handover_test.cpp
                 LIBS zt_player_mainwindow TIMEOUT 60)
 endif()

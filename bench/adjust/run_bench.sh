@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# CPU of playing a 20 s 1280x720 30 fps H.264 + Vorbis file to its end in the video pane
+# (bench/playback's play_file, overlay mode, under one Xvfb), with the equalizer and picture
+# adjustments
+#   off       switched off (the stored default)
+#   neutral   switched on at their neutral values: the elements pass everything through
+#   on        switched on and set (preset "저음강조", brightness, contrast, saturation, gamma,
+#             hue and colour all moved)
+# Each is run three times, interleaved; the medians and the ratios to "off" are printed
+# (target: on / off under 1.1).
+#   bench/adjust/run_bench.sh [BUILD_DIR]      (default build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+player="$build/bench/play_file"
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+cmake --build "$build" --target play_file -j2 >/dev/null
+
+media="$work/bench.mkv"
+echo "making 20 s of 1280x720 30 fps ..."
+gst-launch-1.0 -q videotestsrc num-buffers=600 pattern=ball motion=sweep \
+    ! video/x-raw,format=I420,width=1280,height=720,framerate=30/1 \
+    ! x264enc speed-preset=veryfast key-int-max=60 bitrate=3000 ! h264parse \
+    ! matroskamux name=mux ! filesink location="$media" \
+    audiotestsrc num-buffers=862 samplesperbuffer=1024 ! audioconvert ! vorbisenc ! mux.
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+sleep 1
+export DISPLAY=$display
+export ZINTARO_AUDIO_SINK="fakesink sync=true"
+
+results="$work/results"
+for run in 1 2 3; do
+    for mode in off neutral on; do
+        case $mode in
+            off) flag=() ;;
+            neutral) flag=(--adjust-neutral) ;;
+            on) flag=(--adjust) ;;
+        esac
+        python3 - "$mode" "$player" "$media" --size 1280x720 --overlay "${flag[@]}" >>"$results" <<'PY'
+import resource, subprocess, sys
+name, cmd = sys.argv[1], sys.argv[2:]
+subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+use = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{name} {use.ru_utime + use.ru_stime:.2f}")
+PY
+    done
+done
+
+python3 - "$results" <<'PY'
+import statistics, sys
+runs = {}
+for line in open(sys.argv[1]):
+    name, cpu = line.split()
+    runs.setdefault(name, []).append(float(cpu))
+off = statistics.median(runs["off"])
+print(f"{'adjustments':12} {'cpu s (median of 3)':>20} {'runs':>22} {'/ off':>7}")
+for name in ("off", "neutral", "on"):
+    cpu = statistics.median(runs[name])
+    each = ", ".join(f"{c:.2f}" for c in runs[name])
+    print(f"{name:12} {cpu:20.2f} {each:>22} {cpu / off:7.3f}")
+print(f"on / off = {statistics.median(runs['on']) / off:.3f} (target < 1.1)")
+PY
