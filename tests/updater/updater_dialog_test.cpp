@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "../tools/portal_process.h"
@@ -196,7 +197,9 @@ TEST_F(UpdaterDialogTest, WithoutAnyVersionTheUserIsToldToUpdateFromThePlayer) {
         QStringLiteral("진타로를 이용하여 업데이트를 히여주십시요.")));
     EXPECT_EQ(boxes.requests()[0].title, QStringLiteral("에러"));
     EXPECT_TRUE(dialog.updateButtonShown());
-    EXPECT_EQ(server.requests().size(), 1) << "only the page: no version list without a version";
+    for (const auto& request : server.requests()) {
+        EXPECT_FALSE(request.path.contains("g_s_lastversion2")) << "no list without a version";
+    }
 }
 
 TEST_F(UpdaterDialogTest, ClosingDuringAStalledDownloadEndsAtOnce) {

@@ -44,6 +44,7 @@ SetupWizard::SetupWizard(const Payload& payload, const SetupOptions& options, QW
     setButtonText(QWizard::BackButton, QStringLiteral("< 뒤로"));
     setButtonText(QWizard::CancelButton, QStringLiteral("취소"));
     setButtonText(QWizard::FinishButton, QStringLiteral("마침"));
+    setButtonText(QWizard::CommitButton, QStringLiteral("설치"));
     setPage(Welcome, welcomePage());
     setPage(Folder, folderPage());
     setPage(Install, installPage());
@@ -77,6 +78,7 @@ QWizardPage* SetupWizard::folderPage() {
     auto* page = new QWizardPage(this);
     page->setTitle(QStringLiteral("설치 폴더 선택"));
     page->setSubTitle(QStringLiteral("진타로를 설치할 폴더를 고르십시오."));
+    page->setCommitPage(true);  // once the copying starts there is no way back
     folder_ = new QLineEdit(
         setupOptions_.target.isEmpty() ? defaultInstallFolder() : setupOptions_.target, page);
     folder_->setObjectName(QStringLiteral("folder"));
@@ -101,7 +103,6 @@ QWizardPage* SetupWizard::folderPage() {
 QWizardPage* SetupWizard::installPage() {
     auto* page = new InstallPage(this);
     page->setTitle(QStringLiteral("설치 중"));
-    page->setCommitPage(true);
     progress_ = new QProgressBar(page);
     installStatus_ = new QLabel(page);
     installStatus_->setWordWrap(true);
