@@ -97,6 +97,10 @@ TEST(SetupPayload, APayloadThatWouldWriteOutsideTheFolderIsRefused) {
         EXPECT_FALSE(setup::decodePayload(setup::encodePayload(payload)));
     }
     EXPECT_FALSE(setup::decodePayload("not compressed at all"));
+    // A header claiming 2 GiB for a few bytes: refused before anything is allocated.
+    QByteArray claim = qCompress(QByteArray("tiny"));
+    claim[0] = char(0x7F);
+    EXPECT_FALSE(setup::decodePayload(claim));
     EXPECT_TRUE(setup::isSafeRelativePath("system/server.ini"));
 }
 

@@ -14,6 +14,7 @@ namespace {
 
 constexpr quint32 kFormat = 1;
 constexpr int kMaxFiles = 100000;
+constexpr qint64 kMaxDeflateRatio = 1032;  // deflate's best case
 
 bool matchesAny(const QString& name, const QStringList& patterns) {
     for (const QString& pattern : patterns) {
@@ -87,6 +88,17 @@ QByteArray encodePayload(const Payload& payload) {
 }
 
 std::optional<Payload> decodePayload(const QByteArray& compressed) {
+    // qUncompress allocates the size the data's 4-byte header claims before inflating: a
+    // header no deflate stream of this length can reach is refused first.
+    if (compressed.size() < 4) {
+        return std::nullopt;
+    }
+    const qint64 claimed = (qint64(quint8(compressed[0])) << 24) |
+                           (qint64(quint8(compressed[1])) << 16) |
+                           (qint64(quint8(compressed[2])) << 8) | qint64(quint8(compressed[3]));
+    if (claimed > kMaxPayloadBytes || claimed > qint64(compressed.size()) * kMaxDeflateRatio) {
+        return std::nullopt;
+    }
     const QByteArray raw = qUncompress(compressed);
     if (raw.isEmpty()) {
         return std::nullopt;

@@ -15,8 +15,8 @@ namespace setup {
 
 inline constexpr char kTrailerMagic[] = "ZTSETUP1";  // 8 bytes, without the terminator
 inline constexpr qint64 kTrailerBytes = 16;
-// Far above the program folder; a bigger size in a trailer is not ours.
-inline constexpr qint64 kMaxPayloadBytes = qint64(1) << 31;
+// Far above the program folder (compressed, or unpacked); a bigger size is not ours.
+inline constexpr qint64 kMaxPayloadBytes = qint64(1) << 30;
 
 struct PayloadFile {
     QString path;  // relative, '/'-separated, no "." or ".." segment
