@@ -108,11 +108,20 @@ bool HttpDownload::start(const QString& url, const QString& fileName, const QStr
     const QString name = safeFileName(fileName);
     if (!url_.isValid() || name.isEmpty()) {
         qCWarning(lcDownload) << "unusable download:" << url << fileName;
+        errorText_ =
+            QString::fromLatin1(kSessionFailed)
+                .arg(url_.isValid() ? QStringLiteral("no file name in \"%1\"").arg(fileName)
+                                    : QStringLiteral("not an HTTP address \"%1\"").arg(url));
+        onFailure(errorText_);
         return false;
     }
     QDir().mkpath(folder);
     file_.setFileName(QDir(folder).filePath(name));
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // The temporary folder is shared: whatever has the name (a file left from an earlier
+    // download, or a link someone placed there) is removed, and the file is created anew
+    // without following links, so that what runs is exactly what was received.
+    QFile::remove(file_.fileName());
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         errorText_ = QString::fromLatin1(kFileWriteError) + QString::number(errno);
         onFailure(errorText_);
         return false;

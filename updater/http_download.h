@@ -4,7 +4,7 @@
 // progress, the end and every failure message arrive on the UI thread.
 //
 // Failures (each reported once through onFailure, then onEnded(false)):
-//   kSessionFailed      the address cannot be used (no http/https scheme)    file removed
+//   kSessionFailed      the address or file name cannot be used               nothing made
 //   kConnectFailed      connection, request or sending failed                file removed
 //   kBadHttpStatus      an answer other than 200 (also a refused login)      file removed
 //   kNoValidResponse    no HTTP status could be read                         file kept
@@ -69,9 +69,10 @@ class HttpDownload : public QObject {
     // Once per transfer: true when the whole file is on disk.
     std::function<void(bool ok)> onEnded;
 
-    // Creates `folder`/`fileName` (folder created when missing) and starts the GET. False
-    // when the address cannot be used or the file cannot be created (reported: kFileWriteError
-    // with the system's error number).
+    // Creates `folder`/`fileName` (folder created when missing) and starts the GET. False,
+    // reported once, when the address or name cannot be used (kSessionFailed) or the file
+    // cannot be created (kFileWriteError with the system's error number); onEnded is not
+    // called then.
     bool start(const QString& url, const QString& fileName, const QString& folder);
     // Stops the transfer without a report; the partial file is removed.
     void cancel();

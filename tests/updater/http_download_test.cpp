@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +154,28 @@ TEST(HttpDownload, FailuresCarryTheirCauseInsteadOfAPlaceholder) {
     EXPECT_FALSE(QFile::exists(http.localPath()));
 }
 
+TEST(HttpDownload, ALinkWithTheFileNameIsNotFollowed) {
+    ScriptedHttpServer server;
+    server.script("/setup", {ScriptedHttpServer::Kind::File, "installer"});
+    QTemporaryDir folder;
+    const QString victim = folder.filePath(QStringLiteral("victim"));
+    {
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("precious");
+    }
+    ASSERT_TRUE(QFile::link(victim, folder.filePath(QStringLiteral("setup.bin"))));
+    const DownloadRun run = download(server, QStringLiteral("/setup"), folder.path());
+    ASSERT_EQ(run.ends, std::vector<bool>{true});
+    EXPECT_FALSE(QFileInfo(run.path).isSymLink());
+    QFile received(run.path);
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_EQ(received.readAll(), "installer");
+    QFile untouched(victim);
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), "precious");
+}
+
 TEST(HttpDownload, LoginIsAskedAndTheRequestRetried) {
     ScriptedHttpServer server;
     const QByteArray body = installerBytes(3000);
@@ -206,6 +230,27 @@ TEST(HttpDownload, DestroyingDuringAStalledTransferReturnsAtOnce) {
         QTest::qWait(10);
     }
     EXPECT_EQ(server.openConnections(), 0) << "the connection is closed, not left hanging";
+}
+
+TEST(HttpDownload, AnUnusableAddressOrNameIsReportedAndNothingIsMade) {
+    QTemporaryDir folder;
+    const struct {
+        const char* url;
+        const char* name;
+    } cases[] = {{"ftp://portal.example/Setup", "Setup"}, {"http://portal.example/x", ".."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::vector<QString> failures;
+        HttpDownload http;
+        http.onFailure = [&](const QString& text) { failures.push_back(text); };
+        EXPECT_FALSE(
+            http.start(QString::fromLatin1(c.url), QString::fromLatin1(c.name), folder.path()));
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_TRUE(failures[0].startsWith(
+            QStringLiteral("An error occurred while attempting to download the file, Error:")));
+        EXPECT_FALSE(failures[0].contains(QLatin1String("%1")));
+    }
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST(HttpDownload, AddressAndFileNameRules) {
