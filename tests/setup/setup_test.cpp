@@ -85,6 +85,15 @@ TEST(SetupPayload, TheInstallerFileCarriesTheFolder) {
         EXPECT_EQ(back->files[i].data, payload.files[i].data);
         EXPECT_EQ(back->files[i].executable, payload.files[i].executable);
     }
+    // The upgrade leaves the settings folder out.
+    const auto upgrade =
+        setup::collectFolder(source.path(), "1.0.7", "upgrade", {"*demo*", "system"});
+    ASSERT_TRUE(upgrade);
+    for (const auto& file : upgrade->files) {
+        EXPECT_FALSE(file.path.startsWith("system")) << file.path.toStdString();
+    }
+    EXPECT_EQ(upgrade->files.size(), payload.files.size() - 1);
+
     // The plain program carries nothing.
     EXPECT_FALSE(setup::readInstaller(out.filePath("program")));
 }
