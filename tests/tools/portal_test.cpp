@@ -325,7 +325,7 @@ TEST_F(PortalTest, TheAnnouncedVersionAndTheInstallersItOffers) {
     EXPECT_EQ(installer.status, 200);
     EXPECT_EQ(installer.headers.value("content-type"), "application/octet-stream");
     EXPECT_EQ(installer.body, clip_);
-    for (const QByteArray target :
+    for (const QByteArray& target :
          {QByteArray("/Update/files/secret.txt.missing"),
           QByteArray("/Update/files/..%2Fsecret.txt"), QByteArray("/Update/files/media")}) {
         EXPECT_EQ(announcing.get(target).status, 404) << target.constData();
