@@ -7,6 +7,7 @@
 #include <QWebEngineView>
 
 #include "player/portal/engine/page_script_bridge.h"
+#include "player/portal/portal_page.h"
 
 Q_LOGGING_CATEGORY(lcWebPanel, "zt.portal.webpanel", QtWarningMsg)
 
@@ -24,7 +25,7 @@ WebPanel::WebPanel(QWidget* parent, int windowId, const QString& name)
     browser_->view = view;
     // The bridge hears of each finished load before the view passes it on to us, so that the
     // calls made on document complete find the new document.
-    auto* page = new QWebEnginePage(view);
+    auto* page = new PortalPage(view);
     bridge_ = std::make_unique<PageScriptBridge>(page);
     view->setPage(page);
     QObject::connect(view, &QWebEngineView::loadFinished, view,

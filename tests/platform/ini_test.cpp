@@ -10,20 +10,18 @@ namespace {
 namespace fs = std::filesystem;
 
 class IniFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("zt-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("zt-ini-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "system.ini";
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void writeRaw(const std::string& text) {
-        std::ofstream(file, std::ios::binary) << text;
-    }
+    void writeRaw(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
     std::string readRaw() const {
         std::ifstream in(file, std::ios::binary);
         std::stringstream ss;
@@ -40,9 +38,9 @@ TEST(ParseProfileInt, FollowsTheReadingCall) {
         const char* text;
         int expected;
     } cases[] = {
-        {"-1", -1},         {"+1", 1},           {"4294967296", 0}, {"4294967297", 1},
+        {"-1", -1},          {"+1", 1},           {"4294967296", 0},  {"4294967297", 1},
         {"-4294967297", -1}, {"42A94967297", 42}, {"B4294967297", 0}, {"", 0},
-        {"  17  ", 17},     {"0x10", 0},
+        {"  17  ", 17},      {"0x10", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::parseProfileInt(c.text), c.expected) << c.text;

@@ -13,11 +13,11 @@ TEST(DecodeText, ReadsEachEncodingAsUtf8) {
     } cases[] = {
         {"utf8", hangul, platform::TextEncoding::Utf8},
         {"utf8 bom", "\xEF\xBB\xBF" + hangul, platform::TextEncoding::Utf8Bom},
-        {"utf16le", std::string("\xFF\xFE\x48\xC5\x55\xB1\x20\x00\x20\xB6\x29\xBC\x01\xAC\x58\xD5",
-                                16),
+        {"utf16le",
+         std::string("\xFF\xFE\x48\xC5\x55\xB1\x20\x00\x20\xB6\x29\xBC\x01\xAC\x58\xD5", 16),
          platform::TextEncoding::Utf16LE},
-        {"utf16be", std::string("\xFE\xFF\xC5\x48\xB1\x55\x00\x20\xB6\x20\xBC\x29\xAC\x01\xD5\x58",
-                                16),
+        {"utf16be",
+         std::string("\xFE\xFF\xC5\x48\xB1\x55\x00\x20\xB6\x20\xBC\x29\xAC\x01\xD5\x58", 16),
          platform::TextEncoding::Utf16BE},
         {"cp949", "\xBE\xC8\xB3\xE7\x20\x8C\x63\xB9\xE6\xB0\xA2\xC7\xCF",
          platform::TextEncoding::Cp949},
@@ -38,7 +38,10 @@ TEST(DecodeText, InvalidBytesBecomeReplacementAndResultIsValid) {
 
 TEST(DecodeText, BomFollowedByInvalidUtf8StillGivesValidText) {
     // A code point above U+10FFFF after a UTF-8 mark (found by the fuzzer).
-    const std::string out = platform::decodeText(std::string("\xEF\xBB\xBF\xF4\x97\x8A\x88" "A", 8));
+    const std::string out =
+        platform::decodeText(std::string("\xEF\xBB\xBF\xF4\x97\x8A\x88"
+                                         "A",
+                                         8));
     EXPECT_TRUE(platform::isValidUtf8(out));
     EXPECT_EQ(out.back(), 'A');
 }
@@ -46,7 +49,9 @@ TEST(DecodeText, BomFollowedByInvalidUtf8StillGivesValidText) {
 TEST(DecodeText, OddUtf16TailAndLoneSurrogate) {
     const std::string out = platform::decodeText(std::string("\xFF\xFE\x00\xD8\x41\x00\x42", 7));
     EXPECT_TRUE(platform::isValidUtf8(out));
-    EXPECT_EQ(out, "\xEF\xBF\xBD" "A\xEF\xBF\xBD");
+    EXPECT_EQ(out,
+              "\xEF\xBF\xBD"
+              "A\xEF\xBF\xBD");
 }
 
 TEST(TruncateUtf8, NeverCutsALetter) {

@@ -166,6 +166,7 @@ TEST_F(PortalTest, XmlTemplatesAreWellFormedAndCarryTheirRows) {
         {"/gxml/template/g_s_ucc.xml?num=4", "zintar_ucc",
          "http://127.0.0.1:" + port + "/media/demo.webm"},
         {"/gxml/template/g_s_lastversion.xml", "brivo_update", "1.0.6"},
+        {"/gxml/template/g_s_lastversion2.xml?ver=1.0.6", "brivo_update", ""},
         {"/gxml/template/g_i_zintaro.xml?userid=zintar_log&ip=127.0.0.1&type=3", "up", ""},
         {"/gxml/template/g_s_taluvo.xml?id=%EC%A7%84", "zintar_taluvo", "07012345678"},
         {"/gxml/template/g_s_newtaluvo.xml?id=1", "zintar_taluvo", "07012345679"},
@@ -306,3 +307,30 @@ TEST(PortalCommandLine, RefusesABadSetUpWithAClearMessage) {
 }
 
 }  // namespace
+
+TEST_F(PortalTest, TheAnnouncedVersionAndTheInstallersItOffers) {
+    write(QStringLiteral("ZintaroSetup"), clip_);
+    PortalProcess announcing({"--latest-version", "1.0.7", "--installers", dir_.path()});
+    ASSERT_NE(announcing.port(), 0) << announcing.output().constData();
+    const QByteArray host = "127.0.0.1:" + QByteArray::number(announcing.port());
+    EXPECT_TRUE(
+        announcing.get("/gxml/template/g_s_lastversion.xml").body.contains("version=\"1.0.7\""));
+    const QByteArray list = announcing.get("/gxml/template/g_s_lastversion2.xml?ver=1.0.6").body;
+    EXPECT_TRUE(list.contains("<version>1.0.7</version>"));
+    EXPECT_TRUE(list.contains("<url>http://" + host + "/Update/files/ZintaroUpgrade</url>"));
+    const auto page = announcing.get("/Update/update.asp");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_TRUE(page.body.contains("1.0.7"));
+    const auto installer = announcing.get("/Update/files/ZintaroSetup");
+    EXPECT_EQ(installer.status, 200);
+    EXPECT_EQ(installer.headers.value("content-type"), "application/octet-stream");
+    EXPECT_EQ(installer.body, clip_);
+    for (const QByteArray& target :
+         {QByteArray("/Update/files/secret.txt.missing"),
+          QByteArray("/Update/files/..%2Fsecret.txt"), QByteArray("/Update/files/media")}) {
+        EXPECT_EQ(announcing.get(target).status, 404) << target.constData();
+    }
+    // The default portal announces the version of this build: no update.
+    EXPECT_TRUE(
+        portal_->get("/gxml/template/g_s_lastversion.xml").body.contains("version=\"1.0.6\""));
+}

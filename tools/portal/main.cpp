@@ -1,6 +1,7 @@
 // zt-portal: the demo portal of Zintaro on the loopback interface.
 //
 //   zt-portal [--port 8350] [--root DIR] [--media DIR] [--section NAME]
+//             [--installers DIR] [--latest-version VERSION]
 //
 // Prints "zt-portal: listening on http://127.0.0.1:PORT/" on stdout once it accepts
 // connections (--port 0 picks a free port); one line per request goes to stderr.
@@ -43,7 +44,15 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption sectionOption(QStringLiteral("section"),
                                            QStringLiteral("Play section of the page paths."),
                                            QStringLiteral("name"), QStringLiteral("ZintarSection"));
-    parser.addOptions({portOption, rootOption, mediaOption, sectionOption});
+    const QCommandLineOption installersOption(
+        QStringLiteral("installers"), QStringLiteral("Folder served under /Update/files/."),
+        QStringLiteral("dir"), QStringLiteral(ZT_PORTAL_INSTALLERS_DIR));
+    const QCommandLineOption versionOption(
+        QStringLiteral("latest-version"),
+        QStringLiteral("Player version the version lists announce."), QStringLiteral("version"),
+        QStringLiteral("1.0.6"));
+    parser.addOptions(
+        {portOption, rootOption, mediaOption, sectionOption, installersOption, versionOption});
     parser.process(app);
 
     bool portOk = false;
@@ -59,6 +68,11 @@ int main(int argc, char* argv[]) {
     }
     if (config.section.isEmpty() || config.section.contains(QLatin1Char('/'))) {
         return fail(QStringLiteral("bad section \"%1\"").arg(config.section));
+    }
+    config.installersRoot = QFileInfo(parser.value(installersOption)).absoluteFilePath();
+    config.latestVersion = parser.value(versionOption).trimmed();
+    if (config.latestVersion.isEmpty() || config.latestVersion.contains(QLatin1Char(';'))) {
+        return fail(QStringLiteral("bad version \"%1\"").arg(config.latestVersion));
     }
     if (parser.isSet(mediaOption)) {
         config.mediaRoot = QFileInfo(parser.value(mediaOption)).absoluteFilePath();

@@ -3,6 +3,8 @@
 //   /gxml/template/<name>.xml        the XML lists read by the player's list loader
 //   /common/<file>                   style sheet and scripts shared by the pages
 //   /media/<path>                    clips and captions, with byte ranges for seeking
+//   /Update/<page>                   the updater's page
+//   /Update/files/<name>             the installers the build makes (full and upgrade)
 //   /health                          "ok" while the portal runs
 
 #include "byte_range.h"
@@ -76,7 +78,8 @@ Reply siteFile(const SiteConfig& config, const QHttpServerRequest& request,
         if (host.isEmpty()) {
             host = request.url().authority();
         }
-        const TemplateValues values{host, config.section, request.query(), formOf(request)};
+        const TemplateValues values{host, config.section, request.query(), formOf(request),
+                                    config.latestVersion};
         reply.body = expandTemplate(reply.body, values);
     }
     // Pages are polled by the player; a cached page would hide edits to the site.
@@ -84,11 +87,10 @@ Reply siteFile(const SiteConfig& config, const QHttpServerRequest& request,
     return reply;
 }
 
-// A media file: whole, or the span a Range header asks for. An If-Range that is not the
-// file's current date means the client holds another version: it gets the whole file.
-Reply mediaFile(const SiteConfig& config, const QHttpServerRequest& request,
-                const QString& relative) {
-    const QString path = resolveUnder(config.mediaRoot, relative);
+// A media file under `root`: whole, or the span a Range header asks for. An If-Range that is
+// not the file's current date means the client holds another version: it gets the whole file.
+Reply mediaFile(const QString& root, const QHttpServerRequest& request, const QString& relative) {
+    const QString path = resolveUnder(root, relative);
     if (path.isEmpty()) {
         return Reply::notFound();
     }
@@ -158,7 +160,21 @@ void addPortalRoutes(PortalServer& server) {
                     });
     server.addRoute(read, QStringLiteral("/media/(?<path>.+)"),
                     [&config](const QHttpServerRequest& request, const auto& match) {
-                        return mediaFile(config, request, match.captured(u"path"));
+                        return mediaFile(config.mediaRoot, request, match.captured(u"path"));
+                    });
+    server.addRoute(read, QStringLiteral("/Update/files/(?<name>[^/]+)"),
+                    [&config](const QHttpServerRequest& request, const auto& match) {
+                        Reply reply =
+                            mediaFile(config.installersRoot, request, match.captured(u"name"));
+                        if (reply.status == Status::Ok) {
+                            reply.contentType = "application/octet-stream";
+                        }
+                        return reply;
+                    });
+    server.addRoute(read, QStringLiteral("/Update/(?<page>[^/]+)"),
+                    [&config](const QHttpServerRequest& request, const auto& match) {
+                        return siteFile(config, request,
+                                        QStringLiteral("Update/") + match.captured(u"page"));
                     });
 }
 

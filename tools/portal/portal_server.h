@@ -21,6 +21,8 @@ struct SiteConfig {
     QString siteRoot;   // pages under Process/, templates under gxml/template/, common/
     QString mediaRoot;  // files served under /media/; empty serves none
     QString section = QStringLiteral("ZintarSection");  // first folder of the "Process" pages
+    QString installersRoot;  // installer files served under /Update/files/; empty serves none
+    QString latestVersion = QStringLiteral("1.0.6");  // the version the lists announce
 };
 
 // One answer. Either `body` (small, in memory) or `file` with the span [offset, offset+length)
@@ -74,7 +76,8 @@ class PortalServer : public QAbstractHttpServer {
 };
 
 // The portal's own routes: /health, the "Process" pages, the XML templates, the shared page
-// files under /common/ and the media under /media/ (with byte ranges).
+// files under /common/, the media under /media/ (with byte ranges), the update page under
+// /Update/ and the installers under /Update/files/.
 void addPortalRoutes(PortalServer& server);
 
 }  // namespace portal

@@ -10,6 +10,9 @@ QString valueOf(const QString& name, const TemplateValues& values) {
     if (name == QLatin1String("section")) {
         return values.section;
     }
+    if (name == QLatin1String("version")) {
+        return values.version;
+    }
     if (name.startsWith(QLatin1String("query."))) {
         return values.query.queryItemValue(name.mid(6), QUrl::FullyDecoded);
     }

@@ -9,6 +9,7 @@ namespace portal {
 // What a page or XML template may insert. Place-holders in the file:
 //   {{host}}        the host and port the client asked for (the Host header)
 //   {{section}}     the play section of the "Process" pages
+//   {{version}}     the latest player version the portal announces
 //   {{query.NAME}}  the value of NAME in the URL's query
 //   {{form.NAME}}   the value of NAME in a url-encoded POST body
 // Every inserted value is escaped for HTML and XML text and attributes. Unknown place-holders
@@ -18,6 +19,7 @@ struct TemplateValues {
     QString section;
     QUrlQuery query;
     QUrlQuery form;
+    QString version;
 };
 
 QByteArray expandTemplate(const QByteArray& text, const TemplateValues& values);

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# MorvaFinder on one desktop (run inside Xvfb), as the desktop starts it for a `zintaro:` URL:
+# with no player installed it asks to install, downloads NFILE from the demo portal with its
+# progress window, runs the installer, waits for "Ver", starts the installed player and hands
+# it the request; started again while that player runs, it hands the request over at once
+# without a question. Screenshots go to $ZT_SHOTS (default: the work folder).
+#
+#   finder_flow.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d /tmp/zt-finder-e2e.XXXXXX)
+shots=${ZT_SHOTS:-$work}
+mkdir -p "$shots" "$work/run" "$work/config" "$work/data" "$work/tmp" "$work/installers"
+chmod 700 "$work/run"
+pids=()
+# Ends what this run started: its own children, and the programs it installed or copied into
+# its work folder (the installer and the player start each other).
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for proc in /proc/[0-9]*; do
+        case "$(readlink "$proc/exe" 2>/dev/null)" in
+            "$work"/*) kill "${proc#/proc/}" 2>/dev/null || true ;;
+        esac
+    done
+}
+trap cleanup EXIT
+fail() { echo "finder_flow: $*" >&2; import -window root "$shots/finder-failure.png" 2>/dev/null || true; exit 1; }
+shot() { import -window root "$shots/$1.png"; }
+wait_window() {
+    local id=""
+    for _ in $(seq 1 $(( $2 * 5 ))); do
+        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export TMPDIR=$work/tmp ZINTARO_SETUP_TARGET=$work/new ZINTARO_SETUP_AUTO=1
+export ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
+
+"$build/tools/zt-portal" --port 0 --latest-version 1.0.7 --installers "$work/installers" \
+    > "$work/portal.out" 2> "$work/portal.log" &
+pids+=($!)
+for _ in $(seq 1 50); do grep -q listening "$work/portal.out" && break; sleep 0.2; done
+port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/portal.out" | head -1)
+[ -n "$port" ] || fail "the portal did not start"
+
+# The program folder names this portal; the full installer carries it as version 1.0.7.
+cp -a "$build/dist" "$work/folder"
+printf '[SITE]\nSETPOS=1\nSITE1=127.0.0.1:%s\n' "$port" > "$work/folder/system/server.ini"
+"$build/tools/zt-setup" --pack "$work/folder" --version 1.0.7 --kind full \
+    --output "$work/installers/ZintaroSetup" --exclude '*demo*'
+
+nfile="http%3A%2F%2F127.0.0.1%3A${port}%2FUpdate%2Ffiles%2FZintaroSetup"
+"$work/folder/MorvaFinder" "zintaro:?CODE=1&NUM=123&SAMPLE=1&KEY=5&VER=1.0.7&NFILE=$nfile" \
+    > "$work/finder1.out" 2> "$work/finder1.log" &
+finder=$!
+pids+=($finder)
+question=$(wait_window "확인" 20) || fail "no install question"
+sleep 0.5
+shot finder-1-question
+xdotool windowfocus --sync "$question" key Return
+wait_window "진타로\(ZINTARO\) - InstallShield Wizard" 60 > /dev/null || fail "no installer window"
+shot finder-2-installer
+for _ in $(seq 1 120); do kill -0 "$finder" 2>/dev/null || break; sleep 0.5; done
+kill -0 "$finder" 2>/dev/null && fail "MorvaFinder did not end"
+wait "$finder" || fail "MorvaFinder failed"
+grep -qx QuitMsg "$work/finder1.out" || fail "no QuitMsg"
+grep -q '^Ver="1.0.7"' "$work/config/zintaro/registry/HKLM.ini" || fail "no Ver 1.0.7"
+[ -S "$work/run/zintaro/ZINTARO" ] || fail "no player runs"
+grep -q "GET /Update/files/ZintaroSetup 200" "$work/portal.log" || fail "NFILE was not fetched"
+sleep 2
+shot finder-3-player
+
+# The player runs now: the request goes straight to it, without a question.
+timeout 20 "$work/folder/MorvaFinder" "zintaro:?CODE=1&NUM=123&SAMPLE=1&KEY=5&VER=1.0.6" \
+    > "$work/finder2.out" 2> "$work/finder2.log" || fail "second MorvaFinder failed"
+[ "$(cat "$work/finder2.out")" = "QuitMsg" ] || fail "expected one QuitMsg: $(cat "$work/finder2.out")"
+echo "finder_flow: passed ($work)"
