@@ -247,19 +247,8 @@ TEST_F(MainWindowPortalTest, AnErrorPageLosesTheNetworkAndTheProbeBringsThePorta
 }
 
 TEST_F(MainWindowPortalTest, ANewerVersionIsOfferedAndAnUpdaterThatCannotStartKeepsThePlayer) {
-    QTemporaryDir site;
-    ASSERT_TRUE(copyTree(QStringLiteral(ZT_SOURCE_DIR "/tools/portal/site"), site.path()));
-    const QString list = site.path() + "/gxml/template/g_s_lastversion.xml";
-    QFile file(list);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray xml = file.readAll();
-    file.close();
-    xml.replace("version=\"1.0.6\"", "version=\"1.0.7\"");
-    QFile::remove(list);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(xml);
-    file.close();
-    zttest::PortalProcess newer({"--root", site.path()});
+    // The portal announces a newer version than the player's own 1.0.6.
+    zttest::PortalProcess newer({"--latest-version", "1.0.7"});
     ASSERT_NE(newer.port(), 0) << newer.output().constData();
 
     boxes.setAnswer(platform::MessageAnswer::Ok);
