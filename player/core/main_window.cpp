@@ -17,6 +17,7 @@
 #include "platform/x11_windows.h"
 #include "player/core/command_menu.h"
 #include "player/core/config_dialog.h"
+#include "player/core/desktop_wiring.h"
 #include "player/core/null_playback.h"
 #include "player/core/private_messages.h"
 #include "player/core/settings_store.h"
@@ -35,6 +36,10 @@
 #include "player/portal/portal_playback.h"
 #include "player/portal/portal_polling.h"
 #include "player/portal/web_panel.h"
+#include "player/shell/config_page5_wnd.h"
+#include "player/shell/desktop_session.h"
+#include "player/shell/file_associations.h"
+#include "player/shell/first_run_setup.h"
 #include "player/ui/audio_list_popup.h"
 #include "player/ui/audio_mode_bar.h"
 #include "player/ui/bar_wiring.h"
@@ -165,9 +170,14 @@ void MainWindow::createChildren() {
         createPortalBridge();
     }
     tray_ = std::make_unique<TrayIcon>(this);
+    MprisControls desktop = desktopControls(*this);
+    desktop.afterCommand = [this] { refreshBars(); };
+    desktop_ = std::make_unique<DesktopSession>(std::move(desktop));
 }
 
 void MainWindow::initialise() {
+    fileAssociations_ = std::make_unique<FileAssociations>(options_.programFolder);
+    firstRunSetup(*store_, *fileAssociations_);
     // Settings first: they decide the first pages and the placement.
     settings_ = readWindowSettings(*store_);
     const PlayerSettings& player = settings_.player;
@@ -474,6 +484,9 @@ void MainWindow::refreshBars() {
     showPlayback(*audioBar_, *playback_, position, duration);
     if (audioListPopup_->isVisible()) {
         refreshAudioListPopup(false);
+    }
+    if (desktop_) {
+        desktop_->refresh();
     }
 }
 
@@ -831,6 +844,11 @@ void MainWindow::showConfigDialog() {
         }
         applyTopMost();
     });
+    if (fileAssociations_) {
+        auto* files = new ConfigPage5Wnd(*store_, *fileAssociations_);
+        dialog.addPage(ConfigCategory::General, files, QStringLiteral("파일 연결"),
+                       [files] { files->reload(); });
+    }
     dialog.exec();
     videoPane_->setFilterMode(settings_.player.captionStyle.filterMode != 0);  // the next open
 }
