@@ -13,6 +13,7 @@
 #include "player/core/main_window.h"
 #include "player/playback/playback_controller.h"
 #include "player/shell/desktop_session.h"
+#include "player/shell/screen_saver_inhibitor.h"
 #include "test_properties_recorder.h"
 #include "test_screen_saver.h"
 #include "test_session_bus.h"
@@ -93,6 +94,11 @@ TEST_F(DesktopSessionTest, TheDesktopPlaysPausesAndSeeksAVideoAndTheScreensaverW
     EXPECT_TRUE(waitUntil([&] { return w->localPlayback().positionSec() >= 3; }, 3000));
     const QString track = metadata.section(QStringLiteral("'mpris:trackid': <objectpath '"), 1)
                               .section(QLatin1Char('\''), 0, 0);
+    // A position for another track is ignored.
+    command(QStringLiteral("SetPosition"),
+            {QStringLiteral("/org/zintaro/track/999"), QStringLiteral("1000000")});
+    waitUntil([] { return false; }, 1200);
+    EXPECT_GE(w->localPlayback().positionSec(), 3);
     command(QStringLiteral("SetPosition"), {track, QStringLiteral("4000000")});
     EXPECT_TRUE(waitUntil([&] { return w->localPlayback().positionSec() >= 4; }, 3000));
     EXPECT_TRUE(property(QStringLiteral("Position")).startsWith(QStringLiteral("(<int64 ")));
@@ -125,6 +131,26 @@ TEST_F(DesktopSessionTest, MusicAloneLeavesTheScreensaverAndTheEndOfTheProgramRe
     }  // the window goes while the video plays
     waitUntil([&] { return saver.active() == 0; }, 3000);
     EXPECT_EQ(saver.active(), 0u);
+}
+
+// A request withdrawn before the service answered is given back as soon as the answer comes;
+// without the service nothing is held.
+TEST_F(DesktopSessionTest, AnInhibitWithdrawnBeforeItsAnswerIsGivenBack) {
+    {
+        zt::ScreenSaverInhibitor alone(QDBusConnection::sessionBus());
+        alone.setInhibited(true);
+        waitUntil([] { return false; }, 300);
+        EXPECT_FALSE(alone.held());
+    }
+    zt::test::TestScreenSaver saver(bus->address());
+    zt::ScreenSaverInhibitor inhibitor(QDBusConnection::sessionBus());
+    inhibitor.setInhibited(true);
+    inhibitor.setInhibited(false);  // before the event loop ran: the answer is still on its way
+    ASSERT_TRUE(waitUntil([&] { return saver.requests() == 1 && saver.active() == 0; }, 3000));
+    EXPECT_FALSE(inhibitor.held());
+    inhibitor.setInhibited(true);
+    ASSERT_TRUE(waitUntil([&] { return inhibitor.held(); }, 3000));
+    EXPECT_EQ(saver.active(), 1u);
 }
 
 // The interface's status changes reach listeners as they happen, without being asked.
