@@ -68,6 +68,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)
 
+# The launcher against a stand-in program, installed under a prefix of the test's own.
+add_test(NAME package_launcher
+         COMMAND ${CMAKE_SOURCE_DIR}/packaging/test_launcher.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(package_launcher PROPERTIES TIMEOUT 120)
+
 # The package installed as on a fresh machine (root; it installs into /usr): only on request,
 # with -DZT_PACKAGE_TEST=ON, since it changes the machine it runs on.
 option(ZT_PACKAGE_TEST "Add the test that installs the Debian package with dpkg" OFF)
