@@ -5,7 +5,7 @@
 
 #include <QDBusConnection>
 #include <QObject>
-#include <set>
+#include <map>
 
 namespace zt::test {
 
@@ -27,6 +27,14 @@ class TestScreenSaver : public QObject {
 
     bool registered() const { return registered_; }
     size_t active() const { return active_.size(); }
+    // Held by `application` (the browser engine holds its own while a page's video plays).
+    size_t activeFor(const QString& application) const {
+        size_t count = 0;
+        for (const auto& [cookie, holder] : active_) {
+            count += holder == application ? 1 : 0;
+        }
+        return count;
+    }
     int requests() const { return requests_; }
 
   public slots:
@@ -34,7 +42,7 @@ class TestScreenSaver : public QObject {
         lastApplication = application;
         lastReason = reason;
         ++requests_;
-        active_.insert(++nextCookie_);
+        active_.emplace(++nextCookie_, application);
         return nextCookie_;
     }
     void UnInhibit(uint cookie) { active_.erase(cookie); }
@@ -46,7 +54,7 @@ class TestScreenSaver : public QObject {
   private:
     QDBusConnection bus_;
     bool registered_ = false;
-    std::set<uint> active_;
+    std::map<uint, QString> active_;  // cookie -> application
     uint nextCookie_ = 0;
     int requests_ = 0;
 };
