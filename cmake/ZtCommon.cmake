@@ -12,7 +12,11 @@ function(zt_add_test name)
         ZT_DIST_DIR="${ZT_DIST_DIR}"
         ZT_CORPORA_DIR="${CMAKE_SOURCE_DIR}/../shared/corpora")
     add_test(NAME ${name} COMMAND ${name})
-    set(env ${ARG_ENV} ZINTARO_AUDIO_SINK=fakesink\ sync=true)
+    # Each test program keeps its per-user files (settings hives, file associations, desktop
+    # entries) in a folder of its own, never in the real user's.
+    set(home ${CMAKE_BINARY_DIR}/tests/home/${name})
+    set(env XDG_CONFIG_HOME=${home}/config XDG_DATA_HOME=${home}/data ${ARG_ENV}
+            ZINTARO_AUDIO_SINK=fakesink\ sync=true)
     if(ARG_GUI)
         list(APPEND env QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
              "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")

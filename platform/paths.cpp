@@ -18,15 +18,27 @@ std::filesystem::path executableFolder() {
     return ec ? std::filesystem::current_path(ec) : exe.parent_path();
 }
 
+std::filesystem::path startFolder() {
+    const char* given = std::getenv("ZINTARO_PROGRAM_FOLDER");
+    std::error_code ec;
+    if (given && *given && std::filesystem::path(given).is_absolute() &&
+        std::filesystem::is_directory(given, ec)) {
+        return given;
+    }
+    return executableFolder();
+}
+
 const std::filesystem::path& programFolder() {
     auto& folder = storedProgramFolder();
     if (folder.empty()) {
-        folder = executableFolder();
+        folder = startFolder();
     }
     return folder;
 }
 
-void setProgramFolder(const std::filesystem::path& folder) { storedProgramFolder() = folder; }
+void setProgramFolder(const std::filesystem::path& folder) {
+    storedProgramFolder() = folder;
+}
 
 std::filesystem::path programPath(std::string_view relative) {
     std::string rel(relative);

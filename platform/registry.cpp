@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/ini.h"
+#include "platform/mime_apps.h"
 
 namespace platform {
 
@@ -18,15 +19,6 @@ constexpr std::string_view kDefaultValueName = "@";
 std::filesystem::path& overriddenFolder() {
     static std::filesystem::path folder;
     return folder;
-}
-
-std::filesystem::path xdgConfigHome() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
-        return xdg;
-    }
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path((home && *home) ? home : "/tmp") / ".config";
 }
 
 char lowerAscii(char c) {

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     // The file is made absolute against the folder the user started from, before the program
     // folder becomes the current directory.
     const QString file = zt::commandLineFile(app.arguments(), QDir::currentPath());
-    const std::filesystem::path folder = platform::executableFolder();
+    const std::filesystem::path folder = platform::startFolder();
     platform::setProgramFolder(folder);
     QDir::setCurrent(QString::fromStdString(platform::pathToUtf8(folder)));
 

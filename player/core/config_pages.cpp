@@ -6,6 +6,7 @@
 #include "player/core/config_dialog.h"
 #include "player/playback/adjust/eq_wnd.h"
 #include "player/playback/adjust/video_wnd.h"
+#include "player/shell/config_page5_wnd.h"
 
 namespace zt {
 
@@ -33,6 +34,14 @@ const PageEntry kPages[] = {
          auto* page = new VideoWnd(c.store, c.settings, c.pane);
          return {page, [page] { page->restoreDefaults(); }};
      }},
+    {ConfigCategory::General, "파일 연결",
+     [](const ConfigPageContext& c) -> MadePage {
+         if (!c.files) {
+             return {nullptr, {}};
+         }
+         auto* page = new ConfigPage5Wnd(c.store, *c.files);
+         return {page, [page] { page->reload(); }};
+     }},
 };
 
 }  // namespace
@@ -40,6 +49,9 @@ const PageEntry kPages[] = {
 void addConfigPages(ConfigDialog& dialog, const ConfigPageContext& context) {
     for (const PageEntry& entry : kPages) {
         const MadePage made = entry.make(context);
+        if (!made.page) {
+            continue;
+        }
         dialog.addPage(entry.category, made.page, QString::fromUtf8(entry.caption), made.reset);
     }
 }

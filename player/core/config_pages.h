@@ -5,6 +5,7 @@
 namespace zt {
 
 class ConfigDialog;
+class FileAssociations;
 class SettingsStore;
 class VideoPane;
 struct PlayerSettings;
@@ -14,6 +15,7 @@ struct ConfigPageContext {
     const SettingsStore& store;
     PlayerSettings& settings;
     VideoPane& pane;  // the local playback whose pipeline the adjustment pages drive
+    FileAssociations* files;  // the desktop's file types; null leaves their page out
 };
 
 void addConfigPages(ConfigDialog& dialog, const ConfigPageContext& context);

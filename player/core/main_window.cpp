@@ -18,6 +18,7 @@
 #include "player/core/command_menu.h"
 #include "player/core/config_dialog.h"
 #include "player/core/config_pages.h"
+#include "player/core/desktop_wiring.h"
 #include "player/core/null_playback.h"
 #include "player/core/private_messages.h"
 #include "player/core/settings_store.h"
@@ -38,6 +39,9 @@
 #include "player/portal/portal_playback.h"
 #include "player/portal/portal_polling.h"
 #include "player/portal/web_panel.h"
+#include "player/shell/desktop_session.h"
+#include "player/shell/file_associations.h"
+#include "player/shell/first_run_setup.h"
 #include "player/ui/audio_list_popup.h"
 #include "player/ui/audio_mode_bar.h"
 #include "player/ui/bar_wiring.h"
@@ -169,9 +173,14 @@ void MainWindow::createChildren() {
         createPortalBridge();
     }
     tray_ = std::make_unique<TrayIcon>(this);
+    MprisControls desktop = desktopControls(*this);
+    desktop.afterCommand = [this] { refreshBars(); };
+    desktop_ = std::make_unique<DesktopSession>(std::move(desktop));
 }
 
 void MainWindow::initialise() {
+    fileAssociations_ = std::make_unique<FileAssociations>(options_.programFolder);
+    firstRunSetup(*store_, *fileAssociations_);
     // Settings first: they decide the first pages and the placement.
     settings_ = readWindowSettings(*store_);
     const PlayerSettings& player = settings_.player;
@@ -478,6 +487,9 @@ void MainWindow::refreshBars() {
     showPlayback(*audioBar_, *playback_, position, duration);
     if (audioListPopup_->isVisible()) {
         refreshAudioListPopup(false);
+    }
+    if (desktop_) {
+        desktop_->refresh();
     }
 }
 
@@ -836,7 +848,7 @@ void MainWindow::openHomePage() {
 
 void MainWindow::showConfigDialog() {
     ConfigDialog dialog(*store_, settings_.player, this);
-    addConfigPages(dialog, {*store_, settings_.player, *videoPane_});
+    addConfigPages(dialog, {*store_, settings_.player, *videoPane_, fileAssociations_.get()});
     QObject::connect(&dialog, &ConfigDialog::alwaysOnTopChanged, this, [this](bool on) {
         alwaysOnTop_ = on;
         if (on) {

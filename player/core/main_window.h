@@ -41,6 +41,8 @@ class PageScriptCaller;
 class AudioListPopup;
 class AudioModeBar;
 class ControlBar;
+class DesktopSession;
+class FileAssociations;
 class PlaybackController;
 class PlaylistPane;
 class PortalPanels;
@@ -302,6 +304,10 @@ class MainWindow : public QWidget,
     QString statusCaption_;
     QString statusText_;
     QString titleText_;
+
+    std::unique_ptr<FileAssociations> fileAssociations_;  // made by initialise()
+    // Media keys and the screensaver; declared last: its snapshots read the members above.
+    std::unique_ptr<DesktopSession> desktop_;
 };
 
 }  // namespace zt

@@ -41,7 +41,7 @@ TEST_F(ConfigPagesTest, AdjustmentPagesJoinTheirCategoriesAndTheirResets) {
     VideoPane pane;
     {
         ConfigDialog dialog(settingsStore, settings);
-        addConfigPages(dialog, {settingsStore, settings, pane});
+        addConfigPages(dialog, {settingsStore, settings, pane, nullptr});
         QTabWidget* sound = dialog.categoryTabs(ConfigCategory::Sound);
         QTabWidget* video = dialog.categoryTabs(ConfigCategory::Video);
         ASSERT_EQ(sound->count(), 1);

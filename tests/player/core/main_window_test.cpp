@@ -225,7 +225,9 @@ TEST_F(MainWindowTest, CancelOnTheTaluvoQuestionLeavesEverythingUnsaved) {
     EXPECT_EQ(boxes.requests()[0].buttons, platform::MessageButtons::OkCancel);
     EXPECT_FALSE(w->closing());
     EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(QFile::exists(QString::fromStdString(ini().string())));
+    // Nothing of the shutdown was saved (the start itself writes only its file-type flags).
+    EXPECT_EQ(platform::getProfileInt(ini(), "POSITION", "M_EX", -1), -1);
+    EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), -1);
     EXPECT_EQ(taluvoCloses, 0);
     EXPECT_TRUE(playback->stops.empty());
     EXPECT_FALSE(w->timers().isActive(zt::timer::kEndDialog));
