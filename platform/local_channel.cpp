@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QPointer>
 
 #include "platform/local_frame.h"
 
@@ -118,10 +119,16 @@ void LocalMessageServer::acceptConnections() {
     }
 }
 
+// A frame is handed to the window synchronously, and the window may run an event loop of its
+// own meanwhile (a modal message box). The peer may hang up during that loop, and the socket is
+// then deleted by its deleteLater in that loop; the reply goes out only while both the server
+// and the socket still exist and the peer is still there.
 void LocalMessageServer::serve(QLocalSocket* socket) {
     auto decoder = std::make_shared<FrameDecoder>();
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, decoder] {
+        const QPointer<LocalMessageServer> server(this);
+        const QPointer<QLocalSocket> peer(socket);
         decoder->append(socket->readAll());
         while (auto frame = decoder->next()) {
             LocalFrame reply;
@@ -150,6 +157,9 @@ void LocalMessageServer::serve(QLocalSocket* socket) {
                     break;
                 case FrameKind::Reply:
                     continue;  // not ours to receive
+            }
+            if (!server || !peer || peer->state() != QLocalSocket::ConnectedState) {
+                return;  // the peer left while its message was being handled
             }
             socket->write(encodeFrame(reply));
         }

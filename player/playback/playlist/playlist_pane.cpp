@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 #include <chrono>
@@ -236,6 +237,14 @@ void PlaylistPane::layoutChildren() {
 
 void PlaylistPane::resizeEvent(QResizeEvent*) {
     layoutChildren();
+}
+
+// The settings are read after the pane is made (and LISTREPEAT may change meanwhile): the repeat
+// button shows the value in use whenever the pane appears.
+void PlaylistPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QSignalBlocker quiet(buttons_[RepeatButton]);
+    buttons_[RepeatButton]->setChecked(settings_.listRepeat != 0);
 }
 
 void PlaylistPane::paintEvent(QPaintEvent*) {

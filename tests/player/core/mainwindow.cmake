@@ -9,7 +9,7 @@ if(TARGET zt_player_mainwindow)
     zt_add_test(test_player_main_window_playback
                 SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_playback_test.cpp
                         ${CMAKE_SOURCE_DIR}/tests/player/playback/playback_test_support.cpp
-                LIBS zt_player_mainwindow GUI TIMEOUT 180)
+                LIBS zt_player_mainwindow GUI MEDIA TIMEOUT 180)
     # The bars draw their skin through the controls library of the program folder.
     if(TARGET MorvaGDI)
         add_dependencies(test_player_main_window_playback MorvaGDI)
