@@ -872,6 +872,7 @@ void MainWindow::showConfigDialog() {
     });
     dialog.exec();
     applyCaptionSettings(*localPlayback_, settings_.player, localPlayback_->captionsShown());
+    playList_->showRepeatSetting();
 }
 
 }  // namespace zt

@@ -239,10 +239,12 @@ void PlaylistPane::resizeEvent(QResizeEvent*) {
     layoutChildren();
 }
 
-// The settings are read after the pane is made (and LISTREPEAT may change meanwhile): the repeat
-// button shows the value in use whenever the pane appears.
 void PlaylistPane::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    showRepeatSetting();
+}
+
+void PlaylistPane::showRepeatSetting() {
     const QSignalBlocker quiet(buttons_[RepeatButton]);
     buttons_[RepeatButton]->setChecked(settings_.listRepeat != 0);
 }

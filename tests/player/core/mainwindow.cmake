@@ -26,7 +26,7 @@ if(TARGET zt_player_mainwindow AND TARGET zt-portal)
     zt_add_test(test_player_main_window_portal
                 SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_portal_test.cpp
                         ${CMAKE_SOURCE_DIR}/tests/tools/portal_process.cpp
-                LIBS zt_player_mainwindow Qt6::Network GUI TIMEOUT 240)
+                LIBS zt_player_mainwindow Qt6::Network GUI MEDIA TIMEOUT 240)
     target_include_directories(test_player_main_window_portal PRIVATE
         ${CMAKE_SOURCE_DIR}/tests/tools)
     target_compile_definitions(test_player_main_window_portal PRIVATE
