@@ -383,8 +383,8 @@ GstFlowReturn GraphPlayer::onNewSample(GstAppSink* sink, gpointer self) {
 }
 
 GstFlowReturn GraphPlayer::onNewPreroll(GstAppSink* sink, gpointer self) {
-    static_cast<GraphPlayer*>(self)->storeSample(
-        gst_app_sink_pull_preroll(sink));  // a new sample each time
+    // Each preroll is a sample made for this call alone: nothing to copy.
+    static_cast<GraphPlayer*>(self)->storeSample(gst_app_sink_pull_preroll(sink));
     return GST_FLOW_OK;
 }
 
