@@ -1,9 +1,10 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
-# zt_add_test(NAME SOURCES src... [LIBS lib...] [ENV VAR=value...] [TIMEOUT s] [GUI])
+# zt_add_test(NAME SOURCES src... [LIBS lib...] [ENV VAR=value...] [TIMEOUT s] [GUI] [MEDIA])
 # One GoogleTest program, run by CTest as one test. GUI tests run on the offscreen platform.
+# MEDIA tests run media pipelines: a critical warning of GStreamer (or GLib) aborts them.
 function(zt_add_test name)
-    cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;MEDIA" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZT_TEST_BIN_DIR})
@@ -20,6 +21,9 @@ function(zt_add_test name)
     if(ARG_GUI)
         list(APPEND env QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1
              "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
+    endif()
+    if(ARG_MEDIA)
+        list(APPEND env G_DEBUG=fatal-criticals)
     endif()
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)

@@ -9,6 +9,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <deque>
 
 #include "platform/local_frame.h"
 
@@ -118,46 +120,83 @@ void LocalMessageServer::acceptConnections() {
     }
 }
 
+// One client's connection: the frames read from it and not handled yet, oldest first.
+struct LocalMessageServer::Connection {
+    QPointer<QLocalSocket> socket;  // null once the socket has been deleted
+    FrameDecoder decoder;
+    std::deque<LocalFrame> pending;
+    bool handling = false;  // handleFrames runs (a nested event loop may read more meanwhile)
+};
+
+// Frames are read in the socket's readyRead, but handled later from the event loop: the window
+// may run an event loop of its own while it handles one (a modal message box), during which the
+// peer may hang up and the socket be deleted; that must not happen inside the socket's own
+// signal, whose code goes on using the socket after its slots return.
 void LocalMessageServer::serve(QLocalSocket* socket) {
-    auto decoder = std::make_shared<FrameDecoder>();
+    auto connection = std::make_shared<Connection>();
+    connection->socket = socket;
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, decoder] {
-        decoder->append(socket->readAll());
-        while (auto frame = decoder->next()) {
-            LocalFrame reply;
-            reply.kind = FrameKind::Reply;
-            switch (frame->kind) {
-                case FrameKind::Send:
-                    reply.result = platform::send(
-                        target_,
-                        Message{frame->number, uintptr_t(frame->wParam), intptr_t(frame->lParam)});
-                    break;
-                case FrameKind::Post:
-                    platform::post(target_, Message{frame->number, uintptr_t(frame->wParam),
-                                                    intptr_t(frame->lParam)});
-                    continue;
-                case FrameKind::CopyData: {
-                    CopyData data{frame->code, frame->data};
-                    reply.result =
-                        platform::send(target_, Message{WM_COPYDATA, 0, intptr_t(&data)});
-                    break;
-                }
-                case FrameKind::Raise:
-                    if (onRaise) {
-                        onRaise();
-                    }
-                    reply.result = 1;
-                    break;
-                case FrameKind::Reply:
-                    continue;  // not ours to receive
-            }
-            socket->write(encodeFrame(reply));
+    connect(socket, &QLocalSocket::readyRead, this, [this, connection] {
+        QLocalSocket* socket = connection->socket;  // alive: it is the sender
+        connection->decoder.append(socket->readAll());
+        while (auto frame = connection->decoder.next()) {
+            connection->pending.push_back(std::move(*frame));
         }
-        if (decoder->failed()) {
+        if (connection->decoder.failed()) {
             qCWarning(lcLocalChannel) << "malformed frame; connection dropped";
             socket->abort();
         }
+        if (!connection->pending.empty() && !connection->handling) {
+            connection->handling = true;
+            QMetaObject::invokeMethod(
+                this, [this, connection] { handleFrames(connection); }, Qt::QueuedConnection);
+        }
     });
+}
+
+void LocalMessageServer::handleFrames(const std::shared_ptr<Connection>& connection) {
+    const QPointer<LocalMessageServer> self(this);
+    while (!connection->pending.empty()) {
+        const LocalFrame frame = std::move(connection->pending.front());
+        connection->pending.pop_front();
+        const std::optional<intptr_t> result = handle(frame);
+        if (!self) {
+            return;  // the player is going away
+        }
+        QLocalSocket* socket = connection->socket;
+        // A peer that left while its message was handled gets no answer.
+        if (result && socket && socket->state() == QLocalSocket::ConnectedState) {
+            LocalFrame reply;
+            reply.kind = FrameKind::Reply;
+            reply.result = *result;
+            socket->write(encodeFrame(reply));
+        }
+    }
+    connection->handling = false;
+}
+
+std::optional<intptr_t> LocalMessageServer::handle(const LocalFrame& frame) {
+    switch (frame.kind) {
+        case FrameKind::Send:
+            return platform::send(
+                target_, Message{frame.number, uintptr_t(frame.wParam), intptr_t(frame.lParam)});
+        case FrameKind::Post:
+            platform::post(target_,
+                           Message{frame.number, uintptr_t(frame.wParam), intptr_t(frame.lParam)});
+            return std::nullopt;
+        case FrameKind::CopyData: {
+            CopyData data{frame.code, frame.data};
+            return platform::send(target_, Message{WM_COPYDATA, 0, intptr_t(&data)});
+        }
+        case FrameKind::Raise:
+            if (onRaise) {
+                onRaise();
+            }
+            return 1;
+        case FrameKind::Reply:
+            break;  // not ours to receive
+    }
+    return std::nullopt;
 }
 
 bool LocalMessageClient::isServerRunning(int timeoutMs) const {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/local_frame.h"
 #include "platform/message.h"
 
 class QLocalServer;
@@ -50,8 +51,13 @@ class LocalMessageServer : public QObject {
     std::function<void()> onRaise;
 
   private:
+    struct Connection;
     void acceptConnections();
     void serve(QLocalSocket* socket);
+    // Handles the connection's pending frames in order and answers those that want an answer.
+    void handleFrames(const std::shared_ptr<Connection>& connection);
+    // The window's answer to `frame`; nullopt when it gets none.
+    std::optional<intptr_t> handle(const LocalFrame& frame);
 
     QObject* target_;
     std::unique_ptr<QLocalServer> server_;

@@ -1,6 +1,7 @@
 // zintaro: the player's process. Start-up (program folder, command-line file, single instance
 // through the local socket "ZINTARO", the two libraries), the main window, and the end.
 #include <unistd.h>
+#include <csignal>
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/local_channel.h"
 #include "platform/paths.h"
+#include "platform/translations.h"
 #include "player/core/instance_handover.h"
 #include "player/core/main_window.h"
 #include "player/core/program_libraries.h"
@@ -43,12 +45,16 @@ void allowBrowserAsRoot() {
 int main(int argc, char** argv) {
     zt::traceStartup("process-start");
     allowBrowserAsRoot();
+    // A peer of the local socket or a pipe that went away must not end the player: writes to
+    // it fail with EPIPE instead.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("zintaro"));
     app.setQuitOnLastWindowClosed(false);  // the shutdown order ends the program
     app.setStyle(new PlayerStyle);         // the application takes it over
     platform::chooseBrowserCompositing();  // before the first browser view
+    platform::installKoreanQtTranslations(app);
 
     // The file is made absolute against the folder the user started from, before the program
     // folder becomes the current directory.
@@ -70,11 +76,7 @@ int main(int argc, char** argv) {
     {
         zt::MainWindow window(zt::MainWindow::Options{folder, file, true, &controls});
         platform::LocalMessageServer server(&window);
-        server.onRaise = [&window] {
-            window.showNormal();
-            window.raise();
-            window.activateWindow();
-        };
+        server.onRaise = [&window] { window.bringToFront(); };
         // With MULTIEXEC a second player runs without the name; it cannot be reached.
         server.listen();
         window.initialise();

@@ -28,6 +28,7 @@
 #include "player/core/window_rules.h"
 #include "player/playback/adjust/screen_capture.h"
 #include "player/playback/adjust/stored_adjustments.h"
+#include "player/playback/caption_settings.h"
 #include "player/playback/playback_controller.h"
 #include "player/playback/playlist/pane_width_rule.h"
 #include "player/playback/playlist/playlist_pane.h"
@@ -113,7 +114,6 @@ void MainWindow::createChildren() {
 
     videoPane_ = new VideoPane(this);
     videoPane_->setObjectName(QStringLiteral("videoPane"));
-    videoPane_->setFilterMode(player.captionStyle.filterMode != 0);
     videoPane_->setAdjustments(storedAdjustments(player));
     localPlayback_ = std::make_unique<PlaybackController>(*videoPane_, *this, player.volume);
     playback_->setLocal(localPlayback_.get());
@@ -187,6 +187,7 @@ void MainWindow::initialise() {
     alwaysOnTop_ = player.alwaysOnTop != 0;
     onTopWhilePlaying_ = player.onTopWhilePlaying != 0;
     transparent_->setTextWindowRect(settings_.textWindowRect);
+    applyCaptionSettings(*localPlayback_, player, player.showCaptions != 0);
     if (auto* null = dynamic_cast<NullPlaybackOperations*>(&playback_->local())) {
         null->setVolume(player.volume);
     }
@@ -362,9 +363,7 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
                 return 0;
             }
             if (m.lParam == kTrayLeftDoubleClick) {
-                showNormal();
-                raise();
-                activateWindow();
+                bringToFront();
             } else if (m.lParam == kTrayRightButtonDown) {
                 showMenu(MenuKind::Short, QCursor::pos());
             }
@@ -390,6 +389,18 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
             return 0;
         default:
             return 0;
+    }
+}
+
+void MainWindow::bringToFront() {
+    QWidget* shown = transparent_->active() ? transparent_->floatingWindow() : this;
+    shown->showNormal();
+    shown->raise();
+    shown->activateWindow();
+    // A box the player is showing stays above the window it belongs to, where it can be seen.
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        box->raise();
+        box->activateWindow();
     }
 }
 
@@ -577,11 +588,23 @@ PlaylistDialogs MainWindow::playlistDialogs() {
 // ---- Keys, menus, wheel, drops
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || closing_) {
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((type != QEvent::KeyPress && type != QEvent::ContextMenu) || closing_ || !widget) {
         return false;
     }
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || !isActiveWindow()) {
+    // In transparent mode the floating window is the one the user sees: it takes the player's
+    // keys and its pop-up menu.
+    QWidget* floating = transparent_->active() ? transparent_->floatingWindow() : nullptr;
+    if (type == QEvent::ContextMenu) {
+        if (widget != floating || startupState_ != 2) {
+            return false;
+        }
+        showMenu(MenuKind::Full, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    QWidget* top = widget->window();
+    if ((top != this && top != floating) || !top->isActiveWindow()) {
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
@@ -761,9 +784,12 @@ void MainWindow::resizePictureArea(int width, int height) {
     if (fullScreen_.active() || audio_.active() || width <= 0 || height <= 0) {
         return;
     }
-    const QSize picture = pictureWidget()->size();
-    resize(this->width() + width - picture.width(), this->height() + height - picture.height());
-    keepOnScreen();
+    if (transparent_->active()) {
+        transparent_->resizePicture(QSize(width, height), availableArea());
+        return;
+    }
+    setGeometry(pictureSizedWindow(geometry(), pictureWidget()->size(), QSize(width, height),
+                                   availableArea()));
 }
 
 void MainWindow::playCommand() {
@@ -857,7 +883,8 @@ void MainWindow::showConfigDialog() {
         applyTopMost();
     });
     dialog.exec();
-    videoPane_->setFilterMode(settings_.player.captionStyle.filterMode != 0);  // the next open
+    applyCaptionSettings(*localPlayback_, settings_.player, localPlayback_->captionsShown());
+    playList_->showRepeatSetting();
 }
 
 }  // namespace zt

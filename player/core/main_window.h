@@ -106,6 +106,9 @@ class MainWindow : public QWidget,
     void setTopMost(bool topMost);
     void updateTrayTip(const QString& text);
     void handleEscape();
+    // Shows, raises and activates the window the user sees (the floating window in transparent
+    // mode), and above it a modal box that is open.
+    void bringToFront();
 
     // MessageTarget: the private messages, WM_COPYDATA and WM_CLOSE.
     intptr_t onMessage(const platform::Message& message) override;

@@ -154,6 +154,8 @@ void MainWindow::enterTransparentMode() {
     if (transparent_->active() || fullScreen_.active() || closing_) {
         return;
     }
+    // The floating window shows the picture of the normal window, never the compact bar's.
+    leaveAudioMode();
     transparent_->enter(*this, *pictureWidget());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "player/core/window_rules.h"
@@ -66,6 +67,8 @@ TransparentMode::TransparentMode(const QString& title) : floating_(new QWidget) 
     QPalette palette = floating_->palette();
     palette.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x21));
     floating_->setPalette(palette);
+    auto* layout = new QVBoxLayout(floating_);
+    layout->setContentsMargins(0, 0, 0, 0);
 }
 
 TransparentMode::~TransparentMode() {
@@ -80,7 +83,7 @@ void TransparentMode::enter(QWidget& window, QWidget& picture) {
     restore_ = window.geometry();
     floating_->setGeometry(textWindowRect_.isValid() ? textWindowRect_ : QRect(0, 0, 430, 250));
     picture.setParent(floating_);
-    picture.setGeometry(floating_->rect());
+    floating_->layout()->addWidget(&picture);
     picture.show();
     floating_->show();
     window.setWindowOpacity(1.0 / 255.0);
@@ -101,6 +104,13 @@ void TransparentMode::leave(QWidget& window) {
         child->show();
     }
     window.setGeometry(restore_);
+}
+
+void TransparentMode::resizePicture(const QSize& size, const QRect& available) {
+    if (!active_ || size.isEmpty()) {
+        return;
+    }
+    floating_->setGeometry(keptOnScreen(QRect(floating_->pos(), size), available));
 }
 
 }  // namespace zt

@@ -71,10 +71,12 @@ class TransparentMode {
     // Alpha 254, T_RECT from the floating window, the picture back into `window`, whose
     // rectangle is restored.
     void leave(QWidget& window);
+    // The floating window takes `size` (the picture fills it), kept inside `available`.
+    void resizePicture(const QSize& size, const QRect& available);
 
   private:
     bool active_ = false;
-    QPointer<QWidget> floating_;  // top-level, owned here
+    QPointer<QWidget> floating_;  // top-level, owned here; its layout makes the picture fill it
     QRect textWindowRect_{0, 0, 430, 250};
     QRect restore_;  // the main window before
 };

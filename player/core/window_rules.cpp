@@ -40,6 +40,12 @@ QRect keptOnScreen(const QRect& window, const QRect& available) {
     return r;
 }
 
+QRect pictureSizedWindow(const QRect& window, const QSize& picture, const QSize& wanted,
+                         const QRect& available) {
+    const QSize size = (window.size() + wanted - picture).boundedTo(available.size());
+    return keptOnScreen(QRect(window.topLeft(), size), available);
+}
+
 SavedPlacement placementToSave(const QRect& window, const QSize& screen) {
     return SavedPlacement{std::max(window.left(), 0), std::max(window.top(), 0),
                           std::min(window.x() + window.width(), screen.width()),

@@ -29,6 +29,12 @@ QRect restoredPlacement(const SavedPlacement& saved, const QRect& screen);
 // panels and task bars; one larger than the area keeps its top-left corner in it.
 QRect keptOnScreen(const QRect& window, const QRect& available);
 
+// The window resized so that its picture area, now `picture`, becomes `wanted` (the native
+// size), then kept inside `available`: a window that would be larger than the area is cut to
+// it (the picture gives way) and moved back inside.
+QRect pictureSizedWindow(const QRect& window, const QSize& picture, const QSize& wanted,
+                         const QRect& available);
+
 // The keys to save for `window`: left and top clamped at 0, right and bottom clamped to the
 // screen size.
 SavedPlacement placementToSave(const QRect& window, const QSize& screen);

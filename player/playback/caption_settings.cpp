@@ -1,5 +1,7 @@
 #include "player/playback/caption_settings.h"
 
+#include "player/playback/playback_controller.h"
+
 namespace zt {
 
 namespace {
@@ -29,6 +31,13 @@ captions::CaptionStyle captionStyleFromSettings(const CaptionStyle& stored) {
 
 captions::CaptionLanguage captionLanguageFromSettings(int language) {
     return language == 1 ? captions::CaptionLanguage::English : captions::CaptionLanguage::Korean;
+}
+
+void applyCaptionSettings(PlaybackController& playback, const PlayerSettings& settings,
+                          bool showCaptions) {
+    playback.setCaptionSettings(captionStyleFromSettings(settings.captionStyle),
+                                captionLanguageFromSettings(settings.captionLanguage),
+                                showCaptions);
 }
 
 }  // namespace zt

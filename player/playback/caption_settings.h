@@ -7,11 +7,18 @@
 
 namespace zt {
 
+class PlaybackController;
+
 // NCAPTION as the caption surfaces draw it. Empty colour or font texts keep the library's
 // defaults, so that a half-written section still gives readable captions.
 captions::CaptionStyle captionStyleFromSettings(const CaptionStyle& stored);
 
 // SERVER/LANG: 1 English, anything else Korean.
 captions::CaptionLanguage captionLanguageFromSettings(int language);
+
+// NCAPTION and SERVER/LANG of `settings` to the local playback, at start and after the
+// configuration dialog; the next open draws with them. `showCaptions`: the caption switch.
+void applyCaptionSettings(PlaybackController& playback, const PlayerSettings& settings,
+                          bool showCaptions);
 
 }  // namespace zt

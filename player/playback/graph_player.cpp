@@ -363,12 +363,27 @@ bool GraphPlayer::linkAudio(GstPad* pad) {
     return true;
 }
 
+// appsink hands out references to one sample object of its own, which it changes in place when
+// new caps or a new segment arrive (after a seek, a size change); it may do that only while
+// nobody else holds that object. The pane keeps its pictures longer than one callback, so it
+// gets a sample of its own around the same buffer, caps and segment, and appsink's goes back.
+GstSample* GraphPlayer::ownSample(GstSample* pulled) {
+    if (!pulled) {
+        return nullptr;
+    }
+    GstSample* own = gst_sample_new(gst_sample_get_buffer(pulled), gst_sample_get_caps(pulled),
+                                    gst_sample_get_segment(pulled), nullptr);
+    gst_sample_unref(pulled);
+    return own;
+}
+
 GstFlowReturn GraphPlayer::onNewSample(GstAppSink* sink, gpointer self) {
-    static_cast<GraphPlayer*>(self)->storeSample(gst_app_sink_pull_sample(sink));
+    static_cast<GraphPlayer*>(self)->storeSample(ownSample(gst_app_sink_pull_sample(sink)));
     return GST_FLOW_OK;
 }
 
 GstFlowReturn GraphPlayer::onNewPreroll(GstAppSink* sink, gpointer self) {
+    // Each preroll is a sample made for this call alone: nothing to copy.
     static_cast<GraphPlayer*>(self)->storeSample(gst_app_sink_pull_preroll(sink));
     return GST_FLOW_OK;
 }
@@ -546,6 +561,9 @@ std::vector<GraphEvent> GraphPlayer::drainEvents() {
                 break;
             case GST_MESSAGE_ERROR:
                 events.push_back({kEventErrorAbort, messageText(m)});
+                break;
+            case GST_MESSAGE_DURATION_CHANGED:
+                events.push_back({kEventLengthChanged, {}});
                 break;
             case GST_MESSAGE_WARNING:
                 qInfo() << "playback: warning:" << messageText(m);

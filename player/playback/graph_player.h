@@ -76,6 +76,8 @@ class GraphPlayer : public MediaPlayerBase {
     static void onPadAdded(GstElement* source, GstPad* pad, gpointer self);
     static GstFlowReturn onNewSample(GstAppSink* sink, gpointer self);
     static GstFlowReturn onNewPreroll(GstAppSink* sink, gpointer self);
+    // A new sample around what `pulled` carries; takes `pulled`'s reference.
+    static GstSample* ownSample(GstSample* pulled);
     void linkPad(GstPad* pad);  // streaming thread
     bool linkVideo(GstPad* pad);
     bool linkAudio(GstPad* pad);

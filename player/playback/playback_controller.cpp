@@ -112,6 +112,9 @@ int PlaybackController::currentSecond() const {
 }
 
 void PlaybackController::seekBy(int seconds) {
+    if (isLoaded() && pane_.durationSec() <= 0) {
+        pane_.refreshDuration();
+    }
     if (!isLoaded() || pane_.durationSec() <= 0) {
         return;
     }
@@ -296,6 +299,9 @@ void PlaybackController::tick() {
         return;
     }
     positionSec_ = currentSecond();
+    if (pane_.durationSec() <= 0) {
+        pane_.refreshDuration();  // the slider's range once the length is known
+    }
     if (repeatOn_ && positionSec_ >= repeatEnd_) {
         seekTo(repeatStart_);
         pane_.showMessage(QStringLiteral("반복구간 : (%1) ~ (%2)")

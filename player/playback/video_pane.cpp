@@ -145,6 +145,13 @@ void VideoPane::close() {
     update();
 }
 
+void VideoPane::refreshDuration() {
+    const qint64 ms = loaded_ && player_ ? player_->getDurationMs() : 0;
+    if (ms > 0) {
+        durationSec_ = int(ms / 1000);
+    }
+}
+
 void VideoPane::setCaptionSettings(const captions::CaptionStyle& style,
                                    captions::CaptionLanguage language, bool showCaptions) {
     captionStyle_ = style;
@@ -291,6 +298,9 @@ void VideoPane::handleGraphEvents() {
         }
         if (event.code == kEventCaptionError) {
             showCaptionError(event.text);
+        }
+        if (event.code == kEventLengthChanged) {
+            refreshDuration();
         }
     }
 }

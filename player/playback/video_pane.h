@@ -62,6 +62,9 @@ class VideoPane : public QWidget, public platform::MessageTarget {
     bool audioOnly() const { return player_ && player_->audioOnly(); }
     QString currentPath() const { return currentPath_; }
     int durationSec() const { return durationSec_; }
+    // Reads the length again: media whose headers do not give it (MPEG audio without a length
+    // header) read 0 at the open and know it once some of them has been read.
+    void refreshDuration();
     int nativeWidth() const { return player_ ? player_->nativeWidth() : 453; }
     int nativeHeight() const { return player_ ? player_->nativeHeight() : 300; }
     QRect pictureRect() const;

@@ -8,6 +8,10 @@ namespace {
 bool stepIndex(int& index, PlayStep step, int count) {
     switch (step) {
         case PlayStep::Again:
+            // Play after the list ran off its end (nothing is loaded then): from the top again.
+            if (index >= count) {
+                index = 0;
+            }
             return true;
         case PlayStep::Next:
             if (index >= count) {

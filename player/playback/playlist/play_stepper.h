@@ -23,7 +23,7 @@ class PlayTarget {
 enum class PlayStep {
     Next = 0,
     Previous = -1,
-    Again = -99,  // the current entry again
+    Again = -99,  // the current entry again; the first one once the list has ended
 };
 
 enum class PlayOutcome {

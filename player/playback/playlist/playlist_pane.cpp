@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
 #include <chrono>
@@ -236,6 +237,16 @@ void PlaylistPane::layoutChildren() {
 
 void PlaylistPane::resizeEvent(QResizeEvent*) {
     layoutChildren();
+}
+
+void PlaylistPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    showRepeatSetting();
+}
+
+void PlaylistPane::showRepeatSetting() {
+    const QSignalBlocker quiet(buttons_[RepeatButton]);
+    buttons_[RepeatButton]->setChecked(settings_.listRepeat != 0);
 }
 
 void PlaylistPane::paintEvent(QPaintEvent*) {

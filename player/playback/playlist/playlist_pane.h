@@ -96,6 +96,10 @@ class PlaylistPane : public QWidget {
     // Shows or hides the pane ("리스트창 ON/OFF").
     void togglePane();
 
+    // The repeat button shows LISTREPEAT as the settings hold it now (the settings are read after
+    // the pane is made, and the configuration dialog may change them).
+    void showRepeatSetting();
+
     // Portal entries hold the pane: drops are ignored meanwhile.
     void setLocked(bool locked) { locked_ = locked; }
 
@@ -109,6 +113,7 @@ class PlaylistPane : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     class Target;

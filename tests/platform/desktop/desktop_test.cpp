@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFont>
-#include <QGuiApplication>
+#include <QPushButton>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -10,6 +14,7 @@
 
 #include "platform/fonts.h"
 #include "platform/launch.h"
+#include "platform/translations.h"
 #include "platform/x11_windows.h"
 #include "x11_probe_window.h"
 
@@ -29,6 +34,31 @@ TEST(Fonts, KoreanNamesMapOntoNanum) {
                   QString::fromUtf8(c.expected).toLower())
             << c.name;
     }
+}
+
+bool hasHangul(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; });
+}
+
+TEST(Translations, QtsOwnDialogsAndButtonsSpeakKorean) {
+    ASSERT_TRUE(platform::installKoreanQtTranslations(*qApp));
+    const struct {
+        const char* context;
+        const char* source;
+    } texts[] = {{"QFileDialog", "Look in:"},      {"QFileDialog", "File &name:"},
+                 {"QFileDialog", "&Open"},         {"QFileDialog", "Files of type:"},
+                 {"QColorDialog", "Select Color"}, {"QPlatformTheme", "OK"},
+                 {"QPlatformTheme", "Cancel"},     {"QFontDialog", "Select Font"}};
+    for (const auto& t : texts) {
+        EXPECT_TRUE(hasHangul(QCoreApplication::translate(t.context, t.source)))
+            << t.context << " " << t.source;
+    }
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_TRUE(hasHangul(box.button(QDialogButtonBox::Ok)->text()));
+    EXPECT_TRUE(hasHangul(box.button(QDialogButtonBox::Cancel)->text()));
+    QColorDialog colours;
+    EXPECT_TRUE(hasHangul(colours.windowTitle())) << colours.windowTitle().toStdString();
 }
 
 TEST(Launch, StartsProgramsWithoutAShellAndRefusesBadInput) {
@@ -61,6 +91,6 @@ TEST(X11Windows, FindsAWindowByTitleAndAsksItToClose) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    QGuiApplication app(argc, argv);  // fonts need the GUI application
+    QApplication app(argc, argv);  // fonts need the GUI application, dialogs the widgets
     return RUN_ALL_TESTS();
 }

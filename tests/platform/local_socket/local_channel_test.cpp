@@ -1,16 +1,20 @@
 #include "platform/local_channel.h"
+#include "platform/local_frame.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <future>
 #include <thread>
@@ -132,6 +136,77 @@ TEST_F(LocalChannelTest, ALiveNameIsRefusedAndAStaleOneTakenOver) {
     platform::LocalMessageClient client;
     auto sent = std::async(std::launch::async, [&] { return client.send({1, 1, 1}, 3000); });
     EXPECT_EQ(await(sent), std::optional<intptr_t>(2));
+}
+
+// A second process that sends its message and exits at once, without waiting for the answer
+// (as a second start does when its wait runs out). Only system calls after the fork.
+pid_t sendAndExit(const QString& socketPath, const platform::Message& message) {
+    platform::LocalFrame frame;
+    frame.kind = platform::FrameKind::Send;
+    frame.number = message.number;
+    frame.wParam = message.wParam;
+    frame.lParam = message.lParam;
+    const QByteArray bytes = platform::encodeFrame(frame);
+    const QByteArray path = QFile::encodeName(socketPath);
+    const pid_t child = ::fork();
+    if (child != 0) {
+        return child;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()) {
+        ::_exit(1);
+    }
+    ::_exit(0);
+}
+
+// The window's side: handling the message runs an event loop of its own (a modal box) until
+// the sender has gone and its hang-up has been seen.
+class BoxShowingReceiver : public QObject, public platform::MessageTarget {
+  public:
+    intptr_t onMessage(const platform::Message&) override {
+        ++handled;
+        if (sender <= 0) {
+            return 1;
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(std::exchange(sender, -1), &status, 0) > 0, true);
+        exitStatus = status;
+        QEventLoop box;
+        QTimer::singleShot(300, &box, &QEventLoop::quit);
+        box.exec();
+        return 1;
+    }
+    pid_t sender = -1;  // the sender still to wait for
+    int handled = 0;
+    int exitStatus = -1;
+};
+
+TEST_F(LocalChannelTest, APeerThatLeavesDuringItsMessageDoesNotTakeTheServerDown) {
+    BoxShowingReceiver window;
+    platform::LocalMessageServer server(&window);
+    ASSERT_EQ(server.listen(), platform::LocalMessageServer::ListenResult::Listening);
+    for (int round = 0; round < 3; ++round) {
+        window.sender = sendAndExit(*platform::localSocketPath(), {22006, 1, 0});
+        ASSERT_GT(window.sender, 0);
+        QElapsedTimer clock;
+        clock.start();
+        while (window.handled <= round && clock.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        ASSERT_EQ(window.handled, round + 1);
+        EXPECT_TRUE(WIFEXITED(window.exitStatus) && WEXITSTATUS(window.exitStatus) == 0);
+        // Whatever the hang-up left to do runs now.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Still serving.
+    platform::LocalMessageClient client;
+    auto sent = std::async(std::launch::async, [&] { return client.send({1, 2, 3}, 3000); });
+    EXPECT_EQ(await(sent), std::optional<intptr_t>(1));
 }
 
 TEST_F(LocalChannelTest, AMalformedFrameDropsOnlyThatConnection) {

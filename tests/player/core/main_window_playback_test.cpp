@@ -371,6 +371,73 @@ TEST_F(PlayerWindowTest, StoredAdjustmentsPlayAndTheCaptureKeySavesThePicture) {
     EXPECT_TRUE(w->videoPane()->onScreenMessage().startsWith(QStringLiteral("[ 화면캡춰 :")));
 }
 
+TEST_F(PlayerWindowTest, PlayAfterTheListHasEndedStartsItAgainFromTheTop) {
+    platform::writeProfileInt(root() / "system" / "system.ini", "COMMON", "LISTREPEAT", 0);
+    auto w = start();
+    w->playList()->dropFiles({mediaPath("tone.wav"), mediaPath("song.ogg")}, false);
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "song.ogg"); }, 6000));
+    ASSERT_TRUE(waitUntil([&] { return !w->localPlayback().isLoaded(); }, 10000));
+
+    w->controlBar()->clickButton(zt::ControlBar::Play);
+    ASSERT_TRUE(waitUntil([&] { return playing(*w, "tone.wav"); }, 5000));
+    EXPECT_EQ(w->playList()->model().currentIndex(), 0) << "the mark follows what plays";
+    w->localPlayback().stopPlayback(1);
+    key(*w, Qt::Key_Space);  // the same from the keyboard, with the current entry stopped
+    EXPECT_TRUE(playing(*w, "tone.wav"));
+}
+
+// Counts pixels of the caption colour (orange, which the test pictures do not have) in the
+// bottom half of `image`, and the height of the rows they cover.
+std::pair<int, int> orangeInBottomHalf(const QImage& image) {
+    int count = 0;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = image.height() / 2; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 220 && qGreen(p) > 90 && qGreen(p) < 170 && qBlue(p) < 70) {
+                ++count;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return {count, bottom >= top ? bottom - top + 1 : 0};
+}
+
+TEST_F(PlayerWindowTest, StoredCaptionStyleIsUsedInBothDrawingModes) {
+    // A clip with a caption file beside it, shown from the start.
+    QDir(folder.path()).mkpath("captioned");
+    const QString clip = folder.path() + "/captioned/demo.avi";
+    ASSERT_TRUE(QFile::copy(mediaPath("demo.avi"), clip));
+    QFile smi(folder.path() + "/captioned/demo.smi");
+    ASSERT_TRUE(smi.open(QIODevice::WriteOnly));
+    smi.write("<SAMI><BODY>\n<SYNC Start=0><P Class=KRCC>가나다라\n</BODY></SAMI>\n");
+    smi.close();
+    const auto ini = root() / "system" / "system.ini";
+    platform::writeProfileString(ini, "NCAPTION", "COLOR", "FF8000");
+    platform::writeProfileInt(ini, "NCAPTION", "SIZE", 48);
+    for (const int filter : {1, 0}) {
+        SCOPED_TRACE(filter ? "drawn into the picture" : "overlay window");
+        platform::writeProfileInt(ini, "NCAPTION", "FILTER", filter);
+        auto w = start(clip);
+        ASSERT_TRUE(waitUntil([&] { return w->videoPane()->framesShown() > 3; }, 5000));
+        auto seen = [&] {
+            return filter ? w->videoPane()->currentFrame() : w->videoPane()->grab().toImage();
+        };
+        // Size 48: glyphs far taller than the 16 of the defaults (30 px in the picture).
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const auto [count, height] = orangeInBottomHalf(seen());
+                return count > 50 && height > 32;
+            },
+            5000))
+            << orangeInBottomHalf(seen()).first << " px, " << orangeInBottomHalf(seen()).second
+            << " rows";
+        w->requestShutdown();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -10,8 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "platform/ini.h"
 #include "platform/message_box.h"
@@ -20,6 +24,9 @@
 #include "player/core/private_messages.h"
 #include "player/core/title_bar.h"
 #include "player/core/window_rules.h"
+#include "player/playback/playlist/playlist_pane.h"
+#include "player/playback/video_pane.h"
+#include "player/ui/audio_mode_bar.h"
 
 namespace {
 
@@ -288,6 +295,155 @@ TEST_F(MainWindowTest, PlacementIsNotSavedFromAudioMode) {
     w->requestShutdown();
     EXPECT_EQ(platform::getProfileInt(ini(), "POSITION", "M_EX", -1), -1);
     EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), 10000);
+}
+
+void pressKey(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+// Right-clicks `target` and returns the title of the first entry of the menu that opened ("" when
+// none did); the menu is closed again.
+QString rightClickMenu(QWidget* target) {
+    QString first;
+    QTimer::singleShot(0, [&first] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            if (!menu->actions().isEmpty()) {
+                first = menu->actions().first()->text();
+            }
+            menu->close();
+        }
+    });
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    return first;
+}
+
+TEST_F(MainWindowTest, TheFloatingWindowTakesThePlayersKeysAndMenuInTransparentMode) {
+    auto w = makeWindow();
+    startUp(*w);
+    const QRect normal = w->geometry();
+    playback->loaded = true;
+    w->toggleTransparentMode();
+    QWidget* floating = w->floatingWindow();
+    ASSERT_TRUE(floating->isVisible());
+    ASSERT_EQ(w->videoPane()->window(), floating);
+    QApplication::setActiveWindow(floating);
+    ASSERT_TRUE(floating->isActiveWindow());
+
+    pressKey(w->videoPane(), Qt::Key_Down);
+    EXPECT_EQ(w->playback().volume(), 9500);
+    EXPECT_FALSE(rightClickMenu(w->videoPane()).isEmpty()) << "the player's menu";
+    QApplication::setActiveWindow(floating);  // back from the menu
+    pressKey(w->videoPane(), Qt::Key_Escape);
+    EXPECT_FALSE(w->transparentMode());
+    EXPECT_FALSE(floating->isVisible());
+    EXPECT_EQ(w->geometry(), normal);
+    EXPECT_EQ(w->videoPane()->window(), w.get());
+}
+
+TEST_F(MainWindowTest, NativeSizeInTransparentModeSizesTheFloatingWindow) {
+    auto w = makeWindow();
+    startUp(*w);
+    const QRect normal = w->geometry();
+    playback->loaded = true;
+    w->toggleTransparentMode();
+    const QSize hidden = w->size();
+    w->resizePictureArea(320, 180);  // what '1' asks for a 320 x 180 picture
+    QWidget* floating = w->floatingWindow();
+    floating->layout()->activate();
+    EXPECT_EQ(floating->size(), QSize(320, 180));
+    EXPECT_EQ(w->videoPane()->geometry(), QRect(0, 0, 320, 180)) << "the picture fills it";
+    EXPECT_EQ(w->size(), hidden) << "the main window stays out of sight";
+    w->handleEscape();
+    EXPECT_EQ(w->geometry(), normal);
+}
+
+TEST_F(MainWindowTest, NativeSizeKeepsTheWindowInsideTheScreen) {
+    auto w = makeWindow();
+    startUp(*w);
+    w->setPlaylistShown(true);
+    const QRect area = available();
+    // A picture as wide as the screen: with the play list beside it the window would not fit.
+    w->resizePictureArea(area.width(), area.height() / 2);
+    EXPECT_TRUE(area.contains(w->geometry()))
+        << w->geometry().width() << " x " << w->geometry().height();
+    EXPECT_EQ(w->width(), area.width());
+    EXPECT_TRUE(w->playList()->isVisible());
+}
+
+// Whatever order the modes are switched in, the picture is where the mode puts it, and leaving
+// every mode gives back the normal window with its picture, as it was.
+TEST_F(MainWindowTest, ModesSwitchedInAnyOrderLeaveNothingBehind) {
+    enum Mode { Audio, Transparent, FullScreen };
+    const std::vector<std::vector<Mode>> orders = {
+        {Audio, Transparent}, {Transparent, Audio},        {Transparent, FullScreen},
+        {FullScreen, Audio},  {Audio, Transparent, Audio}, {Transparent, Audio, Transparent}};
+    auto w = makeWindow();
+    startUp(*w);
+    playback->loaded = true;
+    const QRect normal = w->geometry();
+    for (const auto& order : orders) {
+        for (Mode mode : order) {
+            switch (mode) {
+                case Audio:
+                    w->toggleAudioMode();
+                    break;
+                case Transparent:
+                    w->toggleTransparentMode();
+                    break;
+                case FullScreen:
+                    w->toggleFullScreen();
+                    break;
+            }
+        }
+        QWidget* floating = w->floatingWindow();
+        if (w->transparentMode()) {
+            EXPECT_FALSE(w->audioMode());
+            EXPECT_EQ(w->videoPane()->window(), floating);
+            EXPECT_TRUE(w->videoPane()->isVisible());
+            EXPECT_FALSE(w->audioBar()->isVisible());
+        } else if (w->audioMode()) {
+            EXPECT_EQ(w->size(), QSize(380, 61));
+            EXPECT_TRUE(w->audioBar()->isVisible());
+            EXPECT_FALSE(w->videoPane()->isVisible());
+            EXPECT_FALSE(floating->isVisible());
+        }
+        for (int i = 0; i < 3; ++i) {
+            w->handleEscape();
+        }
+        EXPECT_FALSE(w->audioMode() || w->transparentMode() || w->displayMode() != 0);
+        EXPECT_EQ(w->geometry(), normal);
+        EXPECT_EQ(w->videoPane()->parentWidget(), w.get());
+        EXPECT_TRUE(w->videoPane()->isVisible());
+        EXPECT_FALSE(w->audioBar()->isVisible());
+        EXPECT_FALSE(floating->isVisible());
+        EXPECT_GT(w->windowOpacity(), 0.99);
+    }
+}
+
+TEST_F(MainWindowTest, TheRepeatButtonShowsListRepeatFromTheFirstPaint) {
+    for (const int repeat : {1, 0}) {
+        platform::writeProfileInt(ini(), "COMMON", "LISTREPEAT", repeat);
+        auto w = makeWindow();
+        startUp(*w);
+        w->setPlaylistShown(true);
+        EXPECT_EQ(w->playList()->button(zt::PlaylistPane::RepeatButton)->isChecked(), repeat != 0);
+        EXPECT_EQ(w->settings().player.listRepeat, repeat);
+    }
+}
+
+TEST_F(MainWindowTest, BringingToFrontRaisesTheOpenBoxAboveTheWindow) {
+    auto w = makeWindow();
+    startUp(*w);
+    QWidget box(w.get(), Qt::Dialog);
+    box.setWindowModality(Qt::WindowModal);
+    box.show();
+    QApplication::setActiveWindow(w.get());
+    w->bringToFront();
+    runUntil([&] { return box.isActiveWindow(); }, 1000);
+    EXPECT_TRUE(box.isActiveWindow());
 }
 
 }  // namespace

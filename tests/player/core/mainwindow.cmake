@@ -9,7 +9,7 @@ if(TARGET zt_player_mainwindow)
     zt_add_test(test_player_main_window_playback
                 SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_playback_test.cpp
                         ${CMAKE_SOURCE_DIR}/tests/player/playback/playback_test_support.cpp
-                LIBS zt_player_mainwindow GUI TIMEOUT 180)
+                LIBS zt_player_mainwindow GUI MEDIA TIMEOUT 180)
     # The bars draw their skin through the controls library of the program folder.
     if(TARGET MorvaGDI)
         add_dependencies(test_player_main_window_playback MorvaGDI)
@@ -26,7 +26,7 @@ if(TARGET zt_player_mainwindow AND TARGET zt-portal)
     zt_add_test(test_player_main_window_portal
                 SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_portal_test.cpp
                         ${CMAKE_SOURCE_DIR}/tests/tools/portal_process.cpp
-                LIBS zt_player_mainwindow Qt6::Network GUI TIMEOUT 240)
+                LIBS zt_player_mainwindow Qt6::Network GUI MEDIA TIMEOUT 240)
     target_include_directories(test_player_main_window_portal PRIVATE
         ${CMAKE_SOURCE_DIR}/tests/tools)
     target_compile_definitions(test_player_main_window_portal PRIVATE

@@ -46,6 +46,32 @@ TEST(Placement, WindowsOffScreenAreMovedBackWithoutResizing) {
     }
 }
 
+TEST(Placement, NativeSizeGrowsTheWindowByThePictureAndStaysInsideTheArea) {
+    const QRect area(0, 0, 1280, 760);
+    const struct {
+        const char* what;
+        QRect window;
+        QSize picture;  // the picture area now
+        QSize wanted;   // the native size
+        QRect expected;
+    } cases[] = {
+        {"grows in place", QRect(100, 50, 890, 552), QSize(586, 420), QSize(640, 360),
+         QRect(100, 50, 944, 492)},
+        {"shrinks in place", QRect(100, 50, 890, 552), QSize(586, 420), QSize(320, 240),
+         QRect(100, 50, 624, 372)},
+        {"past the right edge: moved back", QRect(600, 50, 890, 552), QSize(586, 420),
+         QSize(640, 360), QRect(336, 50, 944, 492)},
+        {"wider than the screen with the list: cut to it", QRect(0, 0, 1031, 552), QSize(336, 420),
+         QSize(640, 360), QRect(0, 0, 1280, 492)},
+        {"taller than the screen: cut to it", QRect(0, 100, 890, 552), QSize(586, 420),
+         QSize(640, 1000), QRect(0, 0, 944, 760)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zt::pictureSizedWindow(c.window, c.picture, c.wanted, area), c.expected)
+            << c.what;
+    }
+}
+
 TEST(Placement, SavedKeysAreClampedToTheScreen) {
     const auto inside = zt::placementToSave(QRect(355, 224, 890, 552), QSize(1600, 1000));
     EXPECT_EQ(inside.sx, 355);

@@ -123,6 +123,41 @@ TEST_F(PlaybackMedia, SeeksClampAtBothEnds) {
     EXPECT_EQ(controller.positionSec(), 6);
 }
 
+TEST_F(PlaybackMedia, MpegAudioFilesShowTheirLengthAndSeek) {
+    for (const char* name : {"tone.mp3", "tone.mp2"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(controller.openMedia(mediaPath(name)));
+        // Without a length header the length is known once a little has been read; the
+        // playback tick shows the position moving on within it.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                controller.tick();
+                return controller.positionSec() >= 1 && pane.durationSec() == 4;
+            },
+            3000));
+        controller.seekBy(+10);
+        EXPECT_EQ(controller.positionSec(), 4);
+        pauseAt(2);
+        controller.seekBy(-10);
+        EXPECT_TRUE(positionReaches(0));
+        controller.stopPlayback(1);
+    }
+}
+
+// A flushing seek while pictures flow: the picture path keeps working (and no critical warning
+// of the media framework, which ends a media test).
+TEST_F(PlaybackMedia, SeeksWhilePlayingKeepThePicturesComing) {
+    ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
+    for (const int second : {3, 1, 4}) {
+        ASSERT_TRUE(waitUntil([&] { return pane.framesShown() >= 5; }, 5000));
+        const qint64 before = pane.framesShown();
+        controller.seekTo(second);
+        ASSERT_TRUE(waitUntil([&] { return pane.framesShown() >= before + 5; }, 5000)) << second;
+        auto* player = static_cast<GraphPlayer*>(pane.player());
+        EXPECT_GE(player->lastFramePts(), qint64(second) * 1000000000) << second;
+    }
+}
+
 TEST_F(PlaybackMedia, SeekOrVolumeWithNothingLoadedDoesNothing) {
     controller.seekBy(10);
     controller.seekTo(5);

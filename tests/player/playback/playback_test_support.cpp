@@ -59,6 +59,15 @@ const QString& mediaFolder() {
                               "audioconvert ! "
                               "vorbisenc ! oggmux ! filesink location=%1/song.ogg")
                    .arg(d));
+        // MPEG audio as encoders write it: constant bit rate, no header with the length.
+        launch(QStringLiteral("audiotestsrc num-buffers=173 samplesperbuffer=1024 ! "
+                              "audio/x-raw,rate=44100,channels=2 ! lamemp3enc target=bitrate "
+                              "bitrate=128 cbr=true ! id3v2mux ! filesink location=%1/tone.mp3")
+                   .arg(d));
+        launch(QStringLiteral("audiotestsrc num-buffers=173 samplesperbuffer=1024 ! "
+                              "audio/x-raw,rate=44100,channels=2 ! avenc_mp2 ! "
+                              "filesink location=%1/tone.mp2")
+                   .arg(d));
         launch(QStringLiteral("audiotestsrc num-buffers=87 samplesperbuffer=1024 ! "
                               "audio/x-raw,rate=44100,channels=1 ! wavenc ! "
                               "filesink location=%1/tone.wav")

@@ -51,6 +51,7 @@ TEST(PlayStepper, StepsThroughTheList) {
         {"previous after the end", 3, 3, PlayStep::Previous, false, PlayOutcome::Opened, 2, "/m/2"},
         {"again", 3, 1, PlayStep::Again, false, PlayOutcome::Opened, 1, "/m/1"},
         {"again with none", 3, -1, PlayStep::Again, false, PlayOutcome::Opened, 0, "/m/0"},
+        {"again after the end", 3, 3, PlayStep::Again, false, PlayOutcome::Opened, 0, "/m/0"},
         {"empty list", 0, -1, PlayStep::Next, true, PlayOutcome::Nothing, -1, nullptr},
     };
     for (const auto& c : cases) {
