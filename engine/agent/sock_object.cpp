@@ -44,6 +44,13 @@ bool unusableAddress(const std::string& ip) {
 
 }  // namespace
 
+std::string announcedAddress(const std::string& hostLookup, const std::string& socketLocal) {
+    if (unusableAddress(hostLookup) && !socketLocal.empty()) {
+        return socketLocal;
+    }
+    return hostLookup;
+}
+
 SockObject::SockObject(QWidget* parent, int controlId)
     : QWidget(parent), controlId_(controlId), client_(*this) {
     setFixedSize(0, 0);
@@ -88,16 +95,15 @@ std::string SockObject::hostNameAddress() {
 }
 
 void SockObject::refreshLocalIp() {
-    std::string ip = hostNameIp_;
-    if (unusableAddress(ip) && socket_.state() == QAbstractSocket::ConnectedState) {
-        const QHostAddress local = socket_.localAddress();
+    std::string socketLocal;
+    if (socket_.state() == QAbstractSocket::ConnectedState) {
         bool ok = false;
-        const quint32 v4 = local.toIPv4Address(&ok);
+        const quint32 v4 = socket_.localAddress().toIPv4Address(&ok);
         if (ok) {
-            ip = QHostAddress(v4).toString().toStdString();
+            socketLocal = QHostAddress(v4).toString().toStdString();
         }
     }
-    client_.setLocalIp(ip);
+    client_.setLocalIp(announcedAddress(hostNameIp_, socketLocal));
 }
 
 void SockObject::setBaseInfo(QObject* host, const BaseInfo& info) {

@@ -18,6 +18,11 @@
 
 namespace agent {
 
+// The address announced as this machine's: the host name's look-up, unless that is a loopback
+// (or no) address, which no peer could reach; then the local address of the connected agent
+// socket (empty while not connected).
+std::string announcedAddress(const std::string& hostLookup, const std::string& socketLocal);
+
 class SockObject : public QWidget, private AgentLink {
   public:
     // The agent's UDP port for VPN_INFO; the environment variable ZINTARO_AGENT_UDP_PORT
@@ -41,9 +46,7 @@ class SockObject : public QWidget, private AgentLink {
     const AgentClient& client() const { return client_; }
     int controlId() const { return controlId_; }
 
-    // The address a peer can reach this machine at: the last IPv4 address of the host name's
-    // look-up, or, when that is a loopback (or no) address, the local address of the connected
-    // agent socket.
+    // The last IPv4 address of the host name's look-up; "0.0.0.0" when there is none.
     static std::string hostNameAddress();
 
   private:
