@@ -32,6 +32,7 @@ std::optional<PhoneOptions> parsePhoneOptions(const QStringList& arguments, QStr
     const QCommandLineOption call(QStringLiteral("call"), QStringLiteral("number to dial"),
                                   QStringLiteral("NUMBER"));
     const QCommandLineOption answer(QStringLiteral("answer"), QStringLiteral("answer calls"));
+    const QCommandLineOption reject(QStringLiteral("reject"), QStringLiteral("reject calls"));
     const QCommandLineOption hangup(QStringLiteral("hangup-after"),
                                     QStringLiteral("hang up this long after connecting"),
                                     QStringLiteral("SECONDS"));
@@ -52,8 +53,8 @@ std::optional<PhoneOptions> parsePhoneOptions(const QStringList& arguments, QStr
     const QCommandLineOption checkNumber(QStringLiteral("check-number"),
                                          QStringLiteral("ask the player to check a number"),
                                          QStringLiteral("NUMBER"));
-    cli.addOptions(
-        {agent, id, own, call, answer, hangup, quit, vpn, events, media, askNumber, checkNumber});
+    cli.addOptions({agent, id, own, call, answer, reject, hangup, quit, vpn, events, media,
+                    askNumber, checkNumber});
     if (!cli.parse(arguments)) {
         error = cli.errorText();
         return std::nullopt;
@@ -74,6 +75,7 @@ std::optional<PhoneOptions> parsePhoneOptions(const QStringList& arguments, QStr
     o.number = cli.value(own);
     o.call = cli.value(call);
     o.answer = cli.isSet(answer);
+    o.reject = cli.isSet(reject);
     o.vpnInfo = cli.isSet(vpn);
     o.askNumberOf = cli.value(askNumber);
     o.checkNumber = cli.value(checkNumber);

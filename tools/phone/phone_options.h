@@ -1,7 +1,7 @@
 // The command line of zt-phone, for a person and for scripted runs alike:
 //   zt-phone --agent HOST:PORT --id USERID --number NUMBER [--call NUMBER] [--answer]
 //            [--hangup-after SECONDS] [--quit-after SECONDS] [--vpn-info] [--events FILE]
-//            [--media-port BASE] [--ask-number USERID] [--check-number NUMBER]
+//            [--reject] [--media-port BASE] [--ask-number USERID] [--check-number NUMBER]
 #pragma once
 
 #include <QString>
@@ -17,6 +17,7 @@ struct PhoneOptions {
     QString number;
     QString call;          // number to dial once logged in
     bool answer = false;   // answer a ringing call at once
+    bool reject = false;   // reject a ringing call at once
     int hangupAfter = -1;  // seconds after the call connects; -1 never
     int quitAfter = -1;    // seconds after start; -1 never
     bool vpnInfo = false;

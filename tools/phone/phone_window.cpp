@@ -140,8 +140,8 @@ void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
         dialled_ = true;
         QTimer::singleShot(kScriptDelayMs, this, [this] { dial(options_.call); });
     }
-    if (code == MORVAPT_EV_CALL_ARRIVE && options_.answer) {
-        QTimer::singleShot(kScriptDelayMs, this, [this] { answer(); });
+    if (code == MORVAPT_EV_CALL_ARRIVE && (options_.answer || options_.reject)) {
+        QTimer::singleShot(kScriptDelayMs, this, [this] { options_.answer ? answer() : hangUp(); });
     }
     const bool connectedNow = code == MORVAPT_EV_CALL_CONNECT;
     if (connectedNow && options_.hangupAfter >= 0) {

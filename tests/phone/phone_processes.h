@@ -1,0 +1,45 @@
+// Real zt-agent and zt-phone processes for the tests: the agent on 127.0.0.1 with ports of the
+// system's choice, phones with their own media ports and event files.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+namespace zt::test {
+
+bool waitUntil(const std::function<bool()>& done, int ms);
+
+class AgentProcess {
+  public:
+    AgentProcess();
+    ~AgentProcess();
+    bool started() const { return tcpPort > 0; }
+    int tcpPort = 0;
+    int udpPort = 0;
+
+  private:
+    QProcess process_;
+};
+
+class PhoneProcess {
+  public:
+    // `arguments` come after --agent; the phone's event file lives in `folder`.
+    PhoneProcess(const AgentProcess& agent, const QString& folder, const QString& name,
+                 QStringList arguments);
+    ~PhoneProcess();
+    // The event lines written so far.
+    QStringList events() const;
+    // Waits until the event file holds `line` (after `from` lines already seen).
+    bool waitForEvent(const QString& line, int ms = 15000) const;
+    bool waitForExit(int ms) { return process_.waitForFinished(ms); }
+
+  private:
+    QString eventsFile_;
+    QProcess process_;
+};
+
+}  // namespace zt::test
