@@ -270,7 +270,7 @@ void AgentRouter::onDrop(ClientId id, Client& client, const AgentFrame& frame) {
     }
 }
 
-void AgentRouter::endCall(const std::string& callId) {
+void AgentRouter::endCall(std::string callId) {
     const auto it = calls_.find(callId);
     if (it == calls_.end()) {
         return;

@@ -98,7 +98,7 @@ class AgentRouter {
     void sendMedia(ClientId to, const std::string& callId, const Client& of);
     void sendDrop(ClientId to, const std::string& callId);
     // Ends the call with RTP_DROP to its parties.
-    void endCall(const std::string& callId);
+    void endCall(std::string callId);  // by value: callers pass a field it clears
     // Takes the client out: ends its call, forgets it and closes its connection.
     void remove(ClientId id);
     std::optional<ClientId> byNumber(const std::string& number) const;
