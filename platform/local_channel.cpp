@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QPointer>
 
 #include "platform/local_frame.h"
 
@@ -137,7 +138,17 @@ void LocalMessageServer::serve(QLocalSocket* socket) {
                                                     intptr_t(frame->lParam)});
                     continue;
                 case FrameKind::CopyData: {
-                    CopyData data{frame->code, frame->data};
+                    CopyData data{frame->code, frame->data, {}};
+                    QPointer<QLocalSocket> asker(socket);
+                    data.reply = [asker](uint64_t code, const QByteArray& bytes) {
+                        LocalFrame back;
+                        back.kind = FrameKind::CopyData;
+                        back.code = code;
+                        back.data = bytes;
+                        const QByteArray encoded = encodeFrame(back);
+                        return asker && !encoded.isEmpty() &&
+                               asker->write(encoded) == encoded.size();
+                    };
                     reply.result =
                         platform::send(target_, Message{WM_COPYDATA, 0, intptr_t(&data)});
                     break;
@@ -170,8 +181,9 @@ bool LocalMessageClient::isServerRunning(int timeoutMs) const {
     return socket.waitForConnected(timeoutMs);
 }
 
-std::optional<intptr_t> LocalMessageClient::request(const QByteArray& frame, bool wantReply,
-                                                    int timeoutMs) const {
+std::optional<intptr_t> LocalMessageClient::request(
+    const QByteArray& frame, bool wantReply, int timeoutMs,
+    const std::function<void(const CopyData&)>& onCopyData) const {
     const auto path = localSocketPath(name_);
     if (!path || frame.isEmpty()) {
         return std::nullopt;
@@ -195,7 +207,13 @@ std::optional<intptr_t> LocalMessageClient::request(const QByteArray& frame, boo
             return std::nullopt;
         }
         decoder.append(socket.readAll());
-        if (auto reply = decoder.next()) {
+        while (auto reply = decoder.next()) {
+            if (reply->kind == FrameKind::CopyData) {
+                if (onCopyData) {
+                    onCopyData(CopyData{reply->code, reply->data, {}});
+                }
+                continue;
+            }
             if (reply->kind != FrameKind::Reply) {
                 return std::nullopt;
             }
@@ -226,13 +244,14 @@ bool LocalMessageClient::post(const Message& message, int timeoutMs) const {
     return request(encodeFrame(frame), false, timeoutMs).has_value();
 }
 
-std::optional<intptr_t> LocalMessageClient::copyData(uint64_t code, const QByteArray& bytes,
-                                                     int timeoutMs) const {
+std::optional<intptr_t> LocalMessageClient::copyData(
+    uint64_t code, const QByteArray& bytes, int timeoutMs,
+    const std::function<void(const CopyData&)>& onReply) const {
     LocalFrame frame;
     frame.kind = FrameKind::CopyData;
     frame.code = code;
     frame.data = bytes;
-    return request(encodeFrame(frame), true, timeoutMs);
+    return request(encodeFrame(frame), true, timeoutMs, onReply);
 }
 
 bool LocalMessageClient::raise(int timeoutMs) const {

@@ -30,6 +30,9 @@ std::optional<QString> localSocketPath(const QString& name = kPlayerSocketName);
 struct CopyData {
     uint64_t code = 0;
     QByteArray bytes;
+    // A WM_COPYDATA back to the asker, delivered before its request returns (the asker waits
+    // in its send meanwhile); false when the asker is gone. Empty for a local delivery.
+    std::function<bool(uint64_t code, const QByteArray& bytes)> reply;
 };
 
 class LocalMessageServer : public QObject {
@@ -68,14 +71,18 @@ class LocalMessageClient {
     std::optional<intptr_t> send(const Message& message, int timeoutMs = 5000) const;
     // PostMessage: true once the frame has been written.
     bool post(const Message& message, int timeoutMs = 2000) const;
-    // WM_COPYDATA with `code` (dwData) and `bytes`; the receiver's answer.
-    std::optional<intptr_t> copyData(uint64_t code, const QByteArray& bytes,
-                                     int timeoutMs = 5000) const;
+    // WM_COPYDATA with `code` (dwData) and `bytes`; the receiver's answer. Copy-data the
+    // receiver sends back while handling it reach `onReply` before this returns.
+    std::optional<intptr_t> copyData(
+        uint64_t code, const QByteArray& bytes, int timeoutMs = 5000,
+        const std::function<void(const CopyData&)>& onReply = {}) const;
     // Brings the player's window to the front; true when the player confirmed.
     bool raise(int timeoutMs = 2000) const;
 
   private:
-    std::optional<intptr_t> request(const QByteArray& frame, bool wantReply, int timeoutMs) const;
+    std::optional<intptr_t> request(
+        const QByteArray& frame, bool wantReply, int timeoutMs,
+        const std::function<void(const CopyData&)>& onCopyData = {}) const;
 
     QString name_;
 };
