@@ -24,6 +24,7 @@
 #include "player/core/title_bar.h"
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
+#include "player/phone/phone_front.h"
 #include "player/playback/playback_controller.h"
 #include "player/playback/playlist/pane_width_rule.h"
 #include "player/playback/playlist/playlist_pane.h"
@@ -46,7 +47,6 @@ namespace zt {
 namespace {
 
 const QString kTitle = QStringLiteral("진타로(ZINTARO)");
-const char* const kTaluvoTitle = "Taluvo";  // the separate video-phone program's window
 constexpr int kRightPanelWidth = 300;       // the mode panel
 constexpr int kBorder = 2;                  // skinned frame
 const QColor kFrameColour(0x30, 0x30, 0x34);
@@ -67,8 +67,8 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     setWindowTitle(kTitle);
     titleText_ = kTitle;
     timers_->onTimer = [this](int id) { onTimer(id); };
-    taluvoRunning = [] { return platform::topLevelWindowExists(kTaluvoTitle); };
-    closeTaluvo = [] { platform::closeTopLevelWindows(kTaluvoTitle); };
+    taluvoRunning = &PhoneFront::taluvoRunning;
+    closeTaluvo = &PhoneFront::closeTaluvo;
     onFinished = [] { QCoreApplication::quit(); };
     openUrl = [](const QString& url) { return platform::openUrl(url); };
     startProgram = [](const QString& program, const QStringList& arguments) {
@@ -170,6 +170,7 @@ void MainWindow::createChildren() {
 void MainWindow::initialise() {
     // Settings first: they decide the first pages and the placement.
     settings_ = readWindowSettings(*store_);
+    phone();  // binds the engine
     const PlayerSettings& player = settings_.player;
     alwaysOnTop_ = player.alwaysOnTop != 0;
     onTopWhilePlaying_ = player.onTopWhilePlaying != 0;
@@ -831,6 +832,7 @@ void MainWindow::showConfigDialog() {
         }
         applyTopMost();
     });
+    phone().addInfoPage(dialog);
     dialog.exec();
     videoPane_->setFilterMode(settings_.player.captionStyle.filterMode != 0);  // the next open
 }
