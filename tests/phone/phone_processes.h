@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-namespace zt::test {
+#include "tests/phone/wait_until.h"
 
-bool waitUntil(const std::function<bool()>& done, int ms);
+namespace zt::test {
 
 class AgentProcess {
   public:

@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,22 +22,12 @@
 #include "player/portal/bridge/xml_list_loader.h"
 #include "player/portal/page_calls.h"
 #include "portal_process.h"
+#include "tests/phone/wait_until.h"
 
 namespace zt {
 namespace {
 
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
+using zt::test::waitUntil;
 
 TEST(NumberService, AnswersAsTaluvoExpects) {
     std::vector<QString> asked;
