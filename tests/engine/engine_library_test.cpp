@@ -22,6 +22,8 @@
 #include "platform/message.h"
 #include "tests/phone/wait_until.h"
 
+extern "C" int morvaptDeclaredExports(void);
+
 using agent::AgentFrame;
 using agent::Field;
 using agent::FrameType;
@@ -176,6 +178,7 @@ TEST_F(EngineLibrary, EveryExportResolvesByName) {
     MORVAPT_EXPORTS(COUNT_MISSING)
 #undef COUNT_MISSING
     EXPECT_EQ(missing, 0);
+    EXPECT_EQ(morvaptDeclaredExports(), 34);
     EXPECT_EQ(api().MorvaPT_CLSend(), 0);
     EXPECT_EQ(api().MorvaPT_CreateCallObject(&host, 1), nullptr);
 }
