@@ -49,6 +49,12 @@ constexpr EventView kEventViews[] = {
     {MORVAPT_EV_LOGOUT_FORCED, -1, PhoneWindow::CallView::LoggedOut},
 };
 
+// What the window's list says beside each event line.
+constexpr const char* kEventNames[] = {
+    "로그인 결과", "상대 미디어 주소", "통화 끝",     "전화 옴",       "상대방 호출 중",
+    "통화 연결",   "채널 연결",        "다시 로그인", "강제 로그아웃", "통화 중이라 거절함",
+};
+
 }  // namespace
 
 PhoneWindow::PhoneWindow(const MorvaPTLibrary::Api& engine, PhoneOptions options)
@@ -128,7 +134,9 @@ void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
         events_.write(line.toUtf8() + '\n');
         events_.flush();
     }
-    log_->addItem(line);
+    const bool named = code < std::size(kEventNames);
+    log_->addItem(named ? line + QStringLiteral("   ") + QString::fromUtf8(kEventNames[code])
+                        : line);
     log_->scrollToBottom();
     for (const EventView& e : kEventViews) {
         if (e.code == code && (e.value == -1 || e.value == value)) {
