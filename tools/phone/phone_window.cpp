@@ -1,6 +1,7 @@
 #include "phone_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,6 +201,11 @@ void PhoneWindow::hangUp() {
     if (sock_) {
         engine_.MorvaPT_CLCallDrop(sock_);
     }
+}
+
+void PhoneWindow::closeEvent(QCloseEvent* event) {
+    logout();
+    QWidget::closeEvent(event);
 }
 
 void PhoneWindow::logout() {
