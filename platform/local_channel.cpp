@@ -159,7 +159,7 @@ void LocalMessageServer::handleFrames(const std::shared_ptr<Connection>& connect
     while (!connection->pending.empty()) {
         const LocalFrame frame = std::move(connection->pending.front());
         connection->pending.pop_front();
-        const std::optional<intptr_t> result = handle(frame);
+        const std::optional<intptr_t> result = handle(frame, connection->socket);
         if (!self) {
             return;  // the player is going away
         }
@@ -175,7 +175,8 @@ void LocalMessageServer::handleFrames(const std::shared_ptr<Connection>& connect
     connection->handling = false;
 }
 
-std::optional<intptr_t> LocalMessageServer::handle(const LocalFrame& frame) {
+std::optional<intptr_t> LocalMessageServer::handle(const LocalFrame& frame,
+                                                   const QPointer<QLocalSocket>& asker) {
     switch (frame.kind) {
         case FrameKind::Send:
             return platform::send(
@@ -185,7 +186,18 @@ std::optional<intptr_t> LocalMessageServer::handle(const LocalFrame& frame) {
                            Message{frame.number, uintptr_t(frame.wParam), intptr_t(frame.lParam)});
             return std::nullopt;
         case FrameKind::CopyData: {
-            CopyData data{frame.code, frame.data};
+            CopyData data{frame.code, frame.data, {}};
+            // An answer written while the asker still waits in its request; a peer that has
+            // gone gets none.
+            data.reply = [asker](uint64_t code, const QByteArray& bytes) {
+                LocalFrame back;
+                back.kind = FrameKind::CopyData;
+                back.code = code;
+                back.data = bytes;
+                const QByteArray encoded = encodeFrame(back);
+                return asker && asker->state() == QLocalSocket::ConnectedState &&
+                       !encoded.isEmpty() && asker->write(encoded) == encoded.size();
+            };
             return platform::send(target_, Message{WM_COPYDATA, 0, intptr_t(&data)});
         }
         case FrameKind::Raise:
@@ -209,8 +221,9 @@ bool LocalMessageClient::isServerRunning(int timeoutMs) const {
     return socket.waitForConnected(timeoutMs);
 }
 
-std::optional<intptr_t> LocalMessageClient::request(const QByteArray& frame, bool wantReply,
-                                                    int timeoutMs) const {
+std::optional<intptr_t> LocalMessageClient::request(
+    const QByteArray& frame, bool wantReply, int timeoutMs,
+    const std::function<void(const CopyData&)>& onCopyData) const {
     const auto path = localSocketPath(name_);
     if (!path || frame.isEmpty()) {
         return std::nullopt;
@@ -234,7 +247,13 @@ std::optional<intptr_t> LocalMessageClient::request(const QByteArray& frame, boo
             return std::nullopt;
         }
         decoder.append(socket.readAll());
-        if (auto reply = decoder.next()) {
+        while (auto reply = decoder.next()) {
+            if (reply->kind == FrameKind::CopyData) {
+                if (onCopyData) {
+                    onCopyData(CopyData{reply->code, reply->data, {}});
+                }
+                continue;
+            }
             if (reply->kind != FrameKind::Reply) {
                 return std::nullopt;
             }
@@ -265,13 +284,14 @@ bool LocalMessageClient::post(const Message& message, int timeoutMs) const {
     return request(encodeFrame(frame), false, timeoutMs).has_value();
 }
 
-std::optional<intptr_t> LocalMessageClient::copyData(uint64_t code, const QByteArray& bytes,
-                                                     int timeoutMs) const {
+std::optional<intptr_t> LocalMessageClient::copyData(
+    uint64_t code, const QByteArray& bytes, int timeoutMs,
+    const std::function<void(const CopyData&)>& onReply) const {
     LocalFrame frame;
     frame.kind = FrameKind::CopyData;
     frame.code = code;
     frame.data = bytes;
-    return request(encodeFrame(frame), true, timeoutMs);
+    return request(encodeFrame(frame), true, timeoutMs, onReply);
 }
 
 bool LocalMessageClient::raise(int timeoutMs) const {

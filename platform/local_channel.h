@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLocalSocket>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -31,6 +33,9 @@ std::optional<QString> localSocketPath(const QString& name = kPlayerSocketName);
 struct CopyData {
     uint64_t code = 0;
     QByteArray bytes;
+    // A WM_COPYDATA back to the asker, delivered before its request returns (the asker waits
+    // in its send meanwhile); false when the asker is gone. Empty for a local delivery.
+    std::function<bool(uint64_t code, const QByteArray& bytes)> reply;
 };
 
 class LocalMessageServer : public QObject {
@@ -57,7 +62,7 @@ class LocalMessageServer : public QObject {
     // Handles the connection's pending frames in order and answers those that want an answer.
     void handleFrames(const std::shared_ptr<Connection>& connection);
     // The window's answer to `frame`; nullopt when it gets none.
-    std::optional<intptr_t> handle(const LocalFrame& frame);
+    std::optional<intptr_t> handle(const LocalFrame& frame, const QPointer<QLocalSocket>& asker);
 
     QObject* target_;
     std::unique_ptr<QLocalServer> server_;
@@ -74,14 +79,18 @@ class LocalMessageClient {
     std::optional<intptr_t> send(const Message& message, int timeoutMs = 5000) const;
     // PostMessage: true once the frame has been written.
     bool post(const Message& message, int timeoutMs = 2000) const;
-    // WM_COPYDATA with `code` (dwData) and `bytes`; the receiver's answer.
-    std::optional<intptr_t> copyData(uint64_t code, const QByteArray& bytes,
-                                     int timeoutMs = 5000) const;
+    // WM_COPYDATA with `code` (dwData) and `bytes`; the receiver's answer. Copy-data the
+    // receiver sends back while handling it reach `onReply` before this returns.
+    std::optional<intptr_t> copyData(
+        uint64_t code, const QByteArray& bytes, int timeoutMs = 5000,
+        const std::function<void(const CopyData&)>& onReply = {}) const;
     // Brings the player's window to the front; true when the player confirmed.
     bool raise(int timeoutMs = 2000) const;
 
   private:
-    std::optional<intptr_t> request(const QByteArray& frame, bool wantReply, int timeoutMs) const;
+    std::optional<intptr_t> request(
+        const QByteArray& frame, bool wantReply, int timeoutMs,
+        const std::function<void(const CopyData&)>& onCopyData = {}) const;
 
     QString name_;
 };

@@ -29,6 +29,7 @@
 #include "player/playback/adjust/screen_capture.h"
 #include "player/playback/adjust/stored_adjustments.h"
 #include "player/playback/caption_settings.h"
+#include "player/phone/phone_front.h"
 #include "player/playback/playback_controller.h"
 #include "player/playback/playlist/pane_width_rule.h"
 #include "player/playback/playlist/playlist_pane.h"
@@ -54,7 +55,6 @@ namespace zt {
 namespace {
 
 const QString kTitle = QStringLiteral("진타로(ZINTARO)");
-const char* const kTaluvoTitle = "Taluvo";  // the separate video-phone program's window
 constexpr int kRightPanelWidth = 300;       // the mode panel
 constexpr int kBorder = 2;                  // skinned frame
 const QColor kFrameColour(0x30, 0x30, 0x34);
@@ -75,8 +75,8 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     setWindowTitle(kTitle);
     titleText_ = kTitle;
     timers_->onTimer = [this](int id) { onTimer(id); };
-    taluvoRunning = [] { return platform::topLevelWindowExists(kTaluvoTitle); };
-    closeTaluvo = [] { platform::closeTopLevelWindows(kTaluvoTitle); };
+    taluvoRunning = &PhoneFront::taluvoRunning;
+    closeTaluvo = &PhoneFront::closeTaluvo;
     onFinished = [] { QCoreApplication::quit(); };
     openUrl = [](const QString& url) { return platform::openUrl(url); };
     startProgram = [](const QString& program, const QStringList& arguments) {
@@ -183,6 +183,7 @@ void MainWindow::initialise() {
     firstRunSetup(*store_, *fileAssociations_);
     // Settings first: they decide the first pages and the placement.
     settings_ = readWindowSettings(*store_);
+    phone();  // binds the engine
     const PlayerSettings& player = settings_.player;
     alwaysOnTop_ = player.alwaysOnTop != 0;
     onTopWhilePlaying_ = player.onTopWhilePlaying != 0;
@@ -882,6 +883,7 @@ void MainWindow::showConfigDialog() {
         }
         applyTopMost();
     });
+    phone().addInfoPage(dialog);
     dialog.exec();
     applyCaptionSettings(*localPlayback_, settings_.player, localPlayback_->captionsShown());
     playList_->showRepeatSetting();

@@ -37,6 +37,7 @@ class TimerTable;
 namespace zt {
 
 class PageScriptBridge;
+class PhoneFront;
 class PageScriptCaller;
 class AudioListPopup;
 class AudioModeBar;
@@ -242,6 +243,7 @@ class MainWindow : public QWidget,
     bool playListKey(QObject* watched, int key, Qt::KeyboardModifiers modifiers) const;
     void applyTopMost();
     void shutdown(bool askAboutTaluvo);
+    PhoneFront& phone();  // the video phone's side, made on first use
     void savePlacement();
     void finishShutdown();
     QWidget* pictureWidget() const;
@@ -283,6 +285,7 @@ class MainWindow : public QWidget,
     std::unique_ptr<PortalPlayback> portalPlayback_;
     std::unique_ptr<XmlListLoader> lists_;  // the program's one XML list loader
     std::unique_ptr<VersionCheck> versionCheck_;
+    std::unique_ptr<PhoneFront> phone_;
     bool noScriptShown_[3] = {};  // "Cannot GetScript" shown for the panel's document
     QLabel* connectingNotice_ = nullptr;
     QString timeText_;

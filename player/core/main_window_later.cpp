@@ -1,7 +1,10 @@
-// Places of the main window that later work fills: the portal play flows and the phone notice.
-// Until then each does the least that keeps the window sound: it says on the status line that it
-// is not there yet.
+// Places of the main window that later work fills: the portal play flows. Until then each does
+// the least that keeps the window sound: it says on the status line that it is not there yet.
+// The phone's places forward to PhoneFront.
 #include "player/core/main_window.h"
+
+#include "player/phone/phone_front.h"
+#include "player/portal/portal_panels.h"
 
 namespace zt {
 
@@ -17,11 +20,28 @@ void MainWindow::startRemoteRequest(const QString&) {}
 void MainWindow::closeExtendedView() {
     extendedViewOpen_ = false;
 }
-intptr_t MainWindow::copyDataReceived(const platform::Message&) {
-    return 0;
+PhoneFront& MainWindow::phone() {
+    if (!phone_) {
+        PhoneFront::Context context{
+            *store_, *this, [this] { return lists_.get(); },
+            [this] { return QString::fromStdString(settings_.player.portalHost); },
+            [this](const QString& userId) {
+                settings_.player.userId = userId.toStdString();
+                if (portal_) {
+                    PortalAddress address = portal_->portal();
+                    address.userId = userId;
+                    portal_->setPortal(std::move(address));
+                }
+            }};
+        phone_ = std::make_unique<PhoneFront>(std::move(context), options_.programFolder);
+    }
+    return *phone_;
+}
+intptr_t MainWindow::copyDataReceived(const platform::Message& message) {
+    return phone().copyDataReceived(message);
 }
 void MainWindow::showPhoneNotice() {
-    showStatusMessage(kSystem, kNotYet);
+    PhoneFront::showNotice(this);
 }
 
 }  // namespace zt

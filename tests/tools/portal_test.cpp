@@ -334,3 +334,36 @@ TEST_F(PortalTest, TheAnnouncedVersionAndTheInstallersItOffers) {
     EXPECT_TRUE(
         portal_->get("/gxml/template/g_s_lastversion.xml").body.contains("version=\"1.0.6\""));
 }
+
+TEST_F(PortalTest, VideoPhoneNumbersAreHandedOutOnceAndRemembered) {
+    // Column 0 of the first row of the list at `target`, "-" without a row.
+    auto column0 = [&](const QByteArray& target, const QString& tag) {
+        QXmlStreamReader xml(portal_->get(target).body);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == tag) {
+                return xml.attributes().first().value().toString();
+            }
+        }
+        return QStringLiteral("-");
+    };
+    const QString row = QStringLiteral("zintar_taluvo");
+    const QString up = QStringLiteral("up");
+    struct Step {
+        QByteArray target;
+        QString tag;
+        QString column0;
+    } steps[] = {
+        {"/gxml/template/g_s_taluvo.xml?id=kim", row, "-"},
+        {"/gxml/template/g_s_newtaluvo.xml?id=1", row, "07012345679"},
+        {"/gxml/template/g_u_taluvo.xml?id=kim&num=07012345679", up, "1"},
+        {"/gxml/template/g_s_taluvo.xml?id=kim", row, "07012345679"},
+        {"/gxml/template/g_u_taluvo.xml?id=lee&num=07012345679", up, "0"},  // taken
+        {"/gxml/template/g_u_taluvo.xml?id=kim&num=07012345680", up, "0"},  // kim has one
+        {"/gxml/template/g_u_taluvo.xml?id=&num=07012345680", up, "0"},
+        {"/gxml/template/g_s_newtaluvo.xml?id=1", row, "07012345680"},
+        {"/gxml/template/g_s_taluvo.xml?id=%EC%A7%84", row, "07012345678"},  // seeded
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(column0(step.target, step.tag), step.column0) << step.target.constData();
+    }
+}

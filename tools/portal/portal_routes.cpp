@@ -11,6 +11,7 @@
 #include "content_type.h"
 #include "portal_server.h"
 #include "site_template.h"
+#include "taluvo_directory.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -148,6 +149,30 @@ void addPortalRoutes(PortalServer& server) {
                         return siteFile(config, request,
                                         QStringLiteral("Process/") + match.captured(u"page"));
                     });
+    // The video-phone numbers change as users get them: three lists answered from memory.
+    auto taluvo = std::make_shared<TaluvoDirectory>();
+    const struct {
+        const char* path;
+        QByteArray (*answer)(TaluvoDirectory&, const QUrlQuery&);
+    } taluvoLists[] = {
+        {"/gxml/template/g_s_taluvo.xml",
+         [](TaluvoDirectory& d, const QUrlQuery& q) { return d.userNumberList(q); }},
+        {"/gxml/template/g_s_newtaluvo.xml",
+         [](TaluvoDirectory& d, const QUrlQuery& q) { return d.freeNumberList(q); }},
+        {"/gxml/template/g_u_taluvo.xml",
+         [](TaluvoDirectory& d, const QUrlQuery& q) { return d.registerList(q); }},
+    };
+    for (const auto& list : taluvoLists) {
+        server.addRoute(
+            read, QRegularExpression::escape(QString::fromLatin1(list.path)),
+            [taluvo, answer = list.answer](const QHttpServerRequest& request, const auto&) {
+                Reply reply;
+                reply.contentType = "text/xml; charset=utf-8";
+                reply.body = answer(*taluvo, request.query());
+                reply.headers.push_back({"Cache-Control", "no-cache"});
+                return reply;
+            });
+    }
     server.addRoute(read, QStringLiteral("/gxml/template/(?<name>[^/]+)"),
                     [&config](const QHttpServerRequest& request, const auto& match) {
                         return siteFile(config, request,

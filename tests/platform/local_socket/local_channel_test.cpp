@@ -34,6 +34,9 @@ class Receiver : public QObject, public platform::MessageTarget {
         if (m.number == platform::WM_COPYDATA) {
             const auto* data = reinterpret_cast<const platform::CopyData*>(m.lParam);
             copies.push_back(*data);
+            if (data->reply && data->code == 1794) {
+                data->reply(1795, data->bytes);  // answered back while the asker waits
+            }
             return 7;
         }
         return intptr_t(m.wParam) + m.lParam;
@@ -102,6 +105,21 @@ TEST_F(LocalChannelTest, SendPostCopyDataAndRaiseReachTheWindow) {
     auto raise = std::async(std::launch::async, [&] { return client.raise(3000); });
     EXPECT_TRUE(await(raise));
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(LocalChannelTest, ACopyDataSentBackReachesTheAskerBeforeItsAnswer) {
+    platform::LocalMessageServer server(&receiver);
+    ASSERT_EQ(server.listen(), platform::LocalMessageServer::ListenResult::Listening);
+    platform::LocalMessageClient client;
+    std::vector<platform::CopyData> replies;
+    auto asked = std::async(std::launch::async, [&] {
+        return client.copyData(1794, "01012345678", 3000,
+                               [&](const platform::CopyData& reply) { replies.push_back(reply); });
+    });
+    EXPECT_EQ(await(asked), std::optional<intptr_t>(7));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].code, 1795u);
+    EXPECT_EQ(replies[0].bytes, "01012345678");
 }
 
 TEST_F(LocalChannelTest, NoPlayerMeansNoAnswerWithinTheTimeout) {

@@ -39,8 +39,29 @@ function GetEditMode() {
     return (tag === "INPUT" || tag === "TEXTAREA") ? 1 : 0;
 }
 
-// The logged-in user; the demo has no log-in, so there is none.
-function GetUserid() { return ""; }
+// The logged-in user, "" until someone logs in with the form below. Any id and password are
+// accepted; the log-in lasts as long as the panel (session storage), across its page loads.
+function GetUserid() { return sessionStorage.getItem("zt-userid") || ""; }
+
+function logIn() {
+    var id = document.getElementById("userid").value.trim();
+    if (id) {
+        sessionStorage.setItem("zt-userid", id);
+    }
+    showUser();
+}
+
+function logOut() {
+    sessionStorage.removeItem("zt-userid");
+    showUser();
+}
+
+function showUser() {
+    var id = GetUserid();
+    document.getElementById("login-form").hidden = id !== "";
+    document.getElementById("logged-in").hidden = id === "";
+    document.getElementById("who").textContent = id;
+}
 
 // This page's address with `changes` applied to its query (the player's font and language
 // settings stay in it).
@@ -111,6 +132,7 @@ function start() {
         showMainMenu();
     }
     showQuery();
+    showUser();
 }
 </script>
 </head>
@@ -130,10 +152,16 @@ function start() {
   </div>
   <div class="box">
     <h2>로그인</h2>
-    <label>아이디<input type="text" id="userid" autocomplete="off"></label>
-    <label>비밀번호<input type="password" id="password"></label>
-    <button type="button" disabled>로그인</button>
-    <p class="small">데모 포털에서는 로그인을 쓰지 않습니다.</p>
+    <div id="login-form">
+      <label>아이디<input type="text" id="userid" autocomplete="off"></label>
+      <label>비밀번호<input type="password" id="password"></label>
+      <button type="button" id="login" onclick="logIn()">로그인</button>
+      <p class="small">데모 포털은 어떤 아이디와 비밀번호든 받습니다.</p>
+    </div>
+    <div id="logged-in" hidden>
+      <p><b id="who"></b> 님, 반갑습니다.</p>
+      <button type="button" onclick="logOut()">로그아웃</button>
+    </div>
   </div>
   <p class="small" id="query"></p>
 </div>

@@ -1,0 +1,174 @@
+// Two and three zt-phone processes against one zt-agent, all on loopback: a call set up,
+// answered and hung up; a third caller refused by a busy callee; a second login of the same
+// user forcing the first out.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "phone_processes.h"
+
+using zt::test::AgentProcess;
+using zt::test::PhoneProcess;
+
+namespace {
+
+// The events with media blocks reduced to their codec, so that lines do not depend on ports.
+QStringList shape(const QStringList& events) {
+    QStringList out;
+    for (const QString& line : events) {
+        const QStringList words = line.split(' ');
+        out << (words.size() == 4 && words[0] == "1" ? "1 " + words[3] : line);
+    }
+    return out;
+}
+
+class PhoneCall : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "test_phone_call";
+        static char* argv[] = {name, nullptr};
+        app = new QCoreApplication(argc, argv);
+    }
+    static void TearDownTestSuite() { delete app; }
+    static inline QCoreApplication* app = nullptr;
+
+    QTemporaryDir folder;
+    AgentProcess agent;
+};
+
+TEST_F(PhoneCall, ACallIsAnsweredConnectedAndHungUp) {
+    ASSERT_TRUE(agent.started());
+    PhoneProcess bob(agent, folder.path(), "bob", {"--id", "bob", "--number", "0702", "--answer"});
+    ASSERT_TRUE(bob.waitForEvent("0 1"));
+    PhoneProcess alice(agent, folder.path(), "alice",
+                       {"--id", "alice", "--number", "0701", "--call", "0702", "--hangup-after",
+                        "1", "--vpn-info"});
+    ASSERT_TRUE(alice.waitForEvent("2 1"));
+    ASSERT_TRUE(bob.waitForEvent("2 1"));
+    EXPECT_EQ(shape(alice.events()),
+              QStringList({"0 1", "4 1", "1 PCMA", "1 H263", "6 1", "5 1", "2 1"}));
+    EXPECT_EQ(shape(bob.events()),
+              QStringList({"0 1", "3 0701", "1 PCMA", "1 H263", "6 1", "5 1", "2 1"}));
+    // Each side is told where the other's media are: bob's announced ports, alice's learnt
+    // from her VPN_INFO datagrams, video two ports above audio.
+    const QStringList a = alice.events(), b = bob.events();
+    const QRegularExpression media("^1 127\\.0\\.0\\.1 (\\d+) (PCMA|H263)$");
+    for (const QStringList& events : {a, b}) {
+        const auto audio = media.match(events[2]);
+        const auto video = media.match(events[3]);
+        ASSERT_TRUE(audio.hasMatch() && video.hasMatch()) << events.join('|').toStdString();
+        EXPECT_EQ(video.captured(1).toInt(), audio.captured(1).toInt() + 2);
+    }
+}
+
+TEST_F(PhoneCall, ABusyCalleeRefusesAThirdCallerAndASecondLoginForcesItOut) {
+    ASSERT_TRUE(agent.started());
+    PhoneProcess bob(agent, folder.path(), "bob", {"--id", "bob", "--number", "0702", "--answer"});
+    ASSERT_TRUE(bob.waitForEvent("0 1"));
+    PhoneProcess alice(agent, folder.path(), "alice",
+                       {"--id", "alice", "--number", "0701", "--call", "0702"});
+    ASSERT_TRUE(alice.waitForEvent("5 1"));
+    ASSERT_TRUE(bob.waitForEvent("5 1"));
+
+    PhoneProcess carol(agent, folder.path(), "carol",
+                       {"--id", "carol", "--number", "0703", "--call", "0702"});
+    ASSERT_TRUE(carol.waitForEvent("2 1")) << carol.events().join('|').toStdString();
+    EXPECT_EQ(carol.events(), QStringList({"0 1", "2 1"}));
+    ASSERT_TRUE(bob.waitForEvent("9 0703"));
+    EXPECT_FALSE(alice.events().contains("2 1")) << "the running call goes on";
+
+    // Bob logs in again elsewhere: the first session is forced out, the call ends for alice.
+    PhoneProcess bobAgain(agent, folder.path(), "bob2", {"--id", "bob", "--number", "0702"});
+    ASSERT_TRUE(bob.waitForEvent("8 1"));
+    ASSERT_TRUE(bobAgain.waitForEvent("0 1"));
+    ASSERT_TRUE(alice.waitForEvent("2 1"));
+    EXPECT_EQ(shape(bob.events()),
+              QStringList({"0 1", "3 0701", "1 PCMA", "1 H263", "6 1", "5 1", "9 0703", "8 1"}));
+}
+
+TEST_F(PhoneCall, AnUnknownNumberAndARejectedCallEndTheCallerCleanly) {
+    ASSERT_TRUE(agent.started());
+    PhoneProcess lost(agent, folder.path(), "lost",
+                      {"--id", "dave", "--number", "0704", "--call", "0799"});
+    ASSERT_TRUE(lost.waitForEvent("2 1"));
+    EXPECT_EQ(lost.events(), QStringList({"0 1", "2 1"}));
+
+    // A rejected caller, alerted and told the callee's media, returns to idle.
+    PhoneProcess erin(agent, folder.path(), "erin",
+                      {"--id", "erin", "--number", "0705", "--reject"});
+    ASSERT_TRUE(erin.waitForEvent("0 1"));
+    PhoneProcess frank(agent, folder.path(), "frank",
+                       {"--id", "frank", "--number", "0706", "--call", "0705"});
+    ASSERT_TRUE(frank.waitForEvent("2 1"));
+    ASSERT_TRUE(erin.waitForEvent("2 1"));
+    EXPECT_EQ(shape(frank.events()), QStringList({"0 1", "4 1", "1 PCMA", "1 H263", "2 1"}));
+    EXPECT_EQ(shape(erin.events()), QStringList({"0 1", "3 0706", "1 PCMA", "1 H263", "2 1"}));
+}
+
+}  // namespace
+
+// Two network namespaces joined by a virtual cable, made by the test (needs the right to
+// make them; skipped otherwise). Host names resolve to loopback addresses there, as on many
+// machines: the addresses announced must still be the ones a peer can reach.
+class PhoneCallAcrossNamespaces : public PhoneCall {
+  protected:
+    void SetUp() override {
+        const QString id = QString::number(QCoreApplication::applicationPid());
+        a = "zt" + id + "a";
+        b = "zt" + id + "b";
+        const QString cableA = "zv" + id + "a", cableB = "zv" + id + "b";
+        const QList<QStringList> steps = {
+            {"netns", "add", a},
+            {"netns", "add", b},
+            {"link", "add", cableA, "type", "veth", "peer", "name", cableB},
+            {"link", "set", cableA, "netns", a},
+            {"link", "set", cableB, "netns", b},
+            {"-n", a, "addr", "add", "10.77.0.1/24", "dev", cableA},
+            {"-n", b, "addr", "add", "10.77.0.2/24", "dev", cableB},
+            {"-n", a, "link", "set", cableA, "up"},
+            {"-n", b, "link", "set", cableB, "up"},
+            {"-n", a, "link", "set", "lo", "up"},
+            {"-n", b, "link", "set", "lo", "up"},
+        };
+        for (const QStringList& step : steps) {
+            QProcess ip;
+            ip.start("ip", step);
+            if (!ip.waitForFinished(5000) || ip.exitCode() != 0) {
+                GTEST_SKIP() << "no network namespaces here: ip " << step.join(' ').toStdString();
+            }
+        }
+    }
+    void TearDown() override {
+        for (const QString& name : {a, b}) {
+            QProcess::execute("ip", {"netns", "del", name});
+        }
+    }
+    QString a, b;
+};
+
+TEST_F(PhoneCallAcrossNamespaces, EachSideIsAnnouncedAtAnAddressThePeerCanReach) {
+    AgentProcess remote("10.77.0.1", zt::test::inNamespace(a));
+    ASSERT_TRUE(remote.started());
+    PhoneProcess bob(remote, folder.path(), "bob", {"--id", "bob", "--number", "0702", "--answer"},
+                     zt::test::inNamespace(a));
+    ASSERT_TRUE(bob.waitForEvent("0 1"));
+    PhoneProcess alice(remote, folder.path(), "alice",
+                       {"--id", "alice", "--number", "0701", "--call", "0702"},
+                       zt::test::inNamespace(b));
+    ASSERT_TRUE(alice.waitForEvent("5 1"));
+    ASSERT_TRUE(bob.waitForEvent("5 1"));
+    const QRegularExpression audio("^1 (\\S+) \\d+ PCMA$");
+    auto audioAddress = [&](const QStringList& events) {
+        for (const QString& line : events) {
+            if (const auto m = audio.match(line); m.hasMatch()) {
+                return m.captured(1);
+            }
+        }
+        return QString();
+    };
+    EXPECT_EQ(audioAddress(bob.events()).toStdString(), "10.77.0.2");
+    EXPECT_EQ(audioAddress(alice.events()).toStdString(), "10.77.0.1");
+}
