@@ -27,6 +27,8 @@ struct CommandState {
     bool playListShown = false;
     bool audioMode = false;
     bool fullScreen = false;
+    // The caption entries are offered (not while a film page says it has no captions).
+    bool captionMenu = true;
 };
 
 // What the commands act on: the playback operations plus the window's own operations. The main
@@ -71,6 +73,7 @@ struct CommandEntry {
     bool (*checked)(const CommandState&);  // null: never checked
     bool inShortMenu;                      // also offered by the tray and short menu
     bool separatorAfter;                   // a line follows in the menus
+    bool captionCommand = false;           // one of the caption entries (CommandState::captionMenu)
 };
 
 std::span<const CommandEntry> commandTable();
