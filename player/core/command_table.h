@@ -89,6 +89,12 @@ inline bool isEnabled(const CommandEntry& entry, const CommandState& state) {
 inline bool isChecked(const CommandEntry& entry, const CommandState& state) {
     return entry.checked && entry.checked(state);
 }
+// Whether the menu of `kind` shows `entry` in `state` (the short menu has fewer entries; the
+// caption entries go while a film page says it has no captions).
+inline bool isOffered(const CommandEntry& entry, MenuKind kind, const CommandState& state) {
+    return (kind == MenuKind::Full || entry.inShortMenu) &&
+           (!entry.captionCommand || state.captionMenu);
+}
 
 // What Esc does, by precedence.
 enum class EscAction {

@@ -340,6 +340,7 @@ TEST_F(MainWindowPortalTest, AFilmPickedInTheFilmMenuPlaysWithItsCaptions) {
     EXPECT_EQ(inPage(play, QStringLiteral("document.body.getAttribute('data-sample')")).toString(),
               QStringLiteral("0"));
     EXPECT_EQ(window->flows()->captionSupport(), 1);
+    EXPECT_TRUE(window->commandState().captionMenu);
     const QByteArray log = demoPortal->output().mid(logStart);
     const QList<QByteArray> pages = requestsWith(log, "/zt_movieplay.asp?");
     ASSERT_EQ(pages.size(), 1) << log.constData();
@@ -476,6 +477,24 @@ TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLyricsListBesideIt) {
         inPage(play, QStringLiteral("document.getElementById('subject').textContent")).toString(),
         QStringLiteral("demo.mp3"));
     EXPECT_FALSE(window->router().portalActive()) << "the commands stay with the local file";
+}
+
+TEST_F(MainWindowPortalTest, AFilmPageWithoutCaptionsHasNoCaptionEntriesInTheMenu) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    panels.navigate(
+        zt::PanelRole::Play,
+        QUrl(base() + QStringLiteral("/ZintarSection/Process/zt_movieplay.asp?caption=1003")));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return window->polling()->kinds().playKind() == 2 && window->timers().isActive(108);
+        },
+        10000));
+    inPage(panels.playPanel(),
+           QStringLiteral("window.GetCaptionSurpport = function() { return 0; }"));
+    ASSERT_TRUE(runUntil([&] { return !window->timers().isActive(108); }, 3000));
+    EXPECT_EQ(window->flows()->captionSupport(), 0);
+    EXPECT_FALSE(window->commandState().captionMenu);
 }
 
 // Each mode page of the main page: a pick starts its play page in playPanel.
