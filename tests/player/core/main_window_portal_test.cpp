@@ -13,7 +13,10 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <future>
+
 #include "platform/ini.h"
+#include "platform/local_channel.h"
 #include "platform/message_box.h"
 #include "platform/timer_table.h"
 #include "player/core/main_window.h"
@@ -372,8 +375,19 @@ TEST_F(MainWindowPortalTest, ARemoteFilmWithAnEmptyListStillAsksForCaptionsAndTh
     ASSERT_NE(empty.port(), 0) << empty.output().constData();
     startPlayer(empty.port());
 
-    window->onMessage({zt::UM_REMOTE_EXTRA, 7, 0});
-    window->onMessage({zt::UM_REMOTE_PLAY, 1003, 10});
+    // The installer control's two messages, over the player's local socket, in order.
+    platform::LocalMessageServer server(window.get());
+    const QString name = QStringLiteral("zt-remote-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_EQ(server.listen(name), platform::LocalMessageServer::ListenResult::Listening);
+    const platform::LocalMessageClient client(name);
+    for (const platform::Message message : {platform::Message{zt::UM_REMOTE_EXTRA, 7, 0},
+                                            platform::Message{zt::UM_REMOTE_PLAY, 1003, 10}}) {
+        auto answer = std::async(std::launch::async, [&] { return client.send(message, 5000); });
+        ASSERT_TRUE(runUntil(
+            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            6000));
+        EXPECT_EQ(answer.get(), std::optional<intptr_t>(1));
+    }
     zt::PortalPlayback& portal = *window->portalPlayback();
     EXPECT_EQ(portal.contentId(), QStringLiteral("1003"));
     EXPECT_EQ(window->size(), QSize(421, 550));
