@@ -20,8 +20,17 @@ constexpr QSize kRemoteStartSize(421, 550);
 }  // namespace
 
 void MainWindow::createPortalFlows() {
-    loads_ = std::make_unique<PanelLoadQueue>([this] { return pageCallWaiting(); },
-                                              [this](PanelRole role) { onPanelReady(role); });
+    // A kept load whose panel has been navigated away since is dropped: the next document
+    // arrives on its own.
+    loads_ = std::make_unique<PanelLoadQueue>(
+        [this] { return pageCallWaiting(); },
+        [this](PanelRole role) {
+            const bool ready =
+                role == PanelRole::Play ? portal_->playPanelReady() : portal_->modePanelReady();
+            if (ready) {
+                onPanelReady(role);
+            }
+        });
     FlowHost host;
     host.settings = [this] {
         const PlayerSettings& p = settings_.player;
