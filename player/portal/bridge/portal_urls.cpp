@@ -250,7 +250,9 @@ QString captionUrlFor(const QString& mediaUrl, const QString& videoServerHost,
     for (const CaptionRewrite& r : kCaptionRewritesBeforeHost) {
         replaceAll(url, QString::fromLatin1(r.from), QString::fromLatin1(r.to));
     }
-    replaceAll(url, videoServerHost, defaultPortalHost);
+    if (!defaultPortalHost.isEmpty()) {  // an unset host never empties the address
+        replaceAll(url, videoServerHost, defaultPortalHost);
+    }
     replaceAll(url, QString::fromLatin1(kCaptionFolder.from),
                QString::fromLatin1(kCaptionFolder.to));
     return url;

@@ -511,6 +511,19 @@ TEST_F(MainWindowPortalTest, AFilmPageWithoutCaptionsHasNoCaptionEntriesInTheMen
     EXPECT_FALSE(window->commandState().captionMenu);
 }
 
+TEST_F(MainWindowPortalTest, ARemotePortalPageStartOpensThatModeOfTheMainPage) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    window->onMessage({zt::UM_REMOTE_PLAY, 1410, 90});  // page 14 - 10, sub-page 10 - 10
+    ASSERT_TRUE(runUntil(
+        [&] { return window->polling()->kinds().modeKind() == 8 && panels.modePanelReady(); },
+        10000));
+    EXPECT_TRUE(panels.modePanel().url().toString().endsWith(
+        QStringLiteral("/g_main.asp?page=4&subpage=0&ifmpage=0")));
+    EXPECT_TRUE(window->portalPlayback()->contentId().isEmpty());
+    EXPECT_TRUE(window->timers().isActive(104)) << "the channel menu is polled";
+}
+
 // Each mode page of the main page: a pick starts its play page in playPanel.
 TEST_F(MainWindowPortalTest, EveryModePageStartsItsPlayPage) {
     struct Case {

@@ -245,6 +245,8 @@ TEST(PortalUrls, CaptionUrlOfAFilm) {
     }
     EXPECT_EQ(captionUrlFor("mms://video.example/a.wmv", "", "portal.example"),
               "http://video.example/a.smi");
+    EXPECT_EQ(captionUrlFor("mms://video.example/a.wmv", "video.example", ""),
+              "http://video.example/a.smi");
     // In order: the extensions are replaced before the host is looked for, so a video server
     // whose name holds "avi" is no longer found.
     EXPECT_EQ(captionUrlFor("mms://avi.example/a.avi", "avi.example", "portal.example"),

@@ -118,6 +118,19 @@ function start() {
     showQuery();
 }
 </script>
+<script>
+// The main page may open on a mode of its own ("ztmode" asked for by the logo page, "page" from
+// a portal-page start): that mode page's script then takes this page over.
+(function() {
+    var modes = { "2": "tv", "3": "game", "4": "channel", "5": "shopping", "7": "gallery" };
+    var mode = modes[query.get("ztmode") || query.get("page") || ""];
+    if (mode) {
+        document.write('<script src="/common/catalogue.js"><\/script>' +
+                       '<script src="/common/mode_page.js"><\/script>' +
+                       '<script src="/common/mode_' + mode + '.js"><\/script>');
+    }
+})();
+</script>
 </head>
 <body onload="start()">
 <div class="panel">

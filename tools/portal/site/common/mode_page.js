@@ -13,6 +13,7 @@ function GetEditMode() {
 // The main page with the player's query (font set and language) kept.
 function mainPageLink() {
     var next = new URLSearchParams(location.search);
+    ["ztmode", "ifmpage", "pick", "force"].forEach(function(key) { next.delete(key); });
     next.set("page", "0");
     next.set("subpage", "0");
     return "g_main.asp?" + next.toString();
@@ -22,6 +23,7 @@ function mainPageLink() {
 function showItems(title, items, again) {
     document.getElementById("title").textContent = title;
     var list = document.getElementById("menu");
+    list.textContent = "";
     items.forEach(function(item) {
         var line = document.createElement("li");
         var link = document.createElement("a");
