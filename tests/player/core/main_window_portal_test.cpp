@@ -493,6 +493,24 @@ TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLyricsListBesideIt) {
     EXPECT_FALSE(window->router().portalActive()) << "the commands stay with the local file";
 }
 
+TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLocalMusicPageWhileThePortalIsLost) {
+    startPlayer(closedPort());
+    zt::PortalPanels& panels = *window->portal();
+    ASSERT_TRUE(panels.networkLost());
+    ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.ogg")));
+    EXPECT_TRUE(runUntil(
+        [&] {
+            return panels.playPanel().url().toString().endsWith(
+                QStringLiteral("/web/g_music.html"));
+        },
+        5000));
+    EXPECT_TRUE(window->router().localMode());
+    // Not an audio file: the play panel stays as it is.
+    ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.webm")));
+    runUntil([] { return false; }, 500);
+    EXPECT_TRUE(panels.playPanel().url().toString().endsWith(QStringLiteral("/web/g_music.html")));
+}
+
 TEST_F(MainWindowPortalTest, AFilmPageWithoutCaptionsHasNoCaptionEntriesInTheMenu) {
     startPlayer(demoPortal->port());
     zt::PortalPanels& panels = *window->portal();
