@@ -8,7 +8,7 @@ void CommandMenu::exec(QWidget* parent, const CommandState& state, const QPoint&
     QMenu menu(parent);
     void (*chosen)(CommandHost&) = nullptr;
     for (const CommandEntry& entry : commandTable()) {
-        if (kind_ == MenuKind::Short && !entry.inShortMenu) {
+        if (!isOffered(entry, kind_, state)) {
             continue;
         }
         QAction* action = menu.addAction(entry.text);

@@ -27,6 +27,8 @@ struct CommandState {
     bool playListShown = false;
     bool audioMode = false;
     bool fullScreen = false;
+    // The caption entries are offered (not while a film page says it has no captions).
+    bool captionMenu = true;
 };
 
 // What the commands act on: the playback operations plus the window's own operations. The main
@@ -71,6 +73,7 @@ struct CommandEntry {
     bool (*checked)(const CommandState&);  // null: never checked
     bool inShortMenu;                      // also offered by the tray and short menu
     bool separatorAfter;                   // a line follows in the menus
+    bool captionCommand = false;           // one of the caption entries (CommandState::captionMenu)
 };
 
 std::span<const CommandEntry> commandTable();
@@ -85,6 +88,12 @@ inline bool isEnabled(const CommandEntry& entry, const CommandState& state) {
 }
 inline bool isChecked(const CommandEntry& entry, const CommandState& state) {
     return entry.checked && entry.checked(state);
+}
+// Whether the menu of `kind` shows `entry` in `state` (the short menu has fewer entries; the
+// caption entries go while a film page says it has no captions).
+inline bool isOffered(const CommandEntry& entry, MenuKind kind, const CommandState& state) {
+    return (kind == MenuKind::Full || entry.inShortMenu) &&
+           (!entry.captionCommand || state.captionMenu);
 }
 
 // What Esc does, by precedence.

@@ -37,6 +37,8 @@
 #include "player/portal/bridge/page_script_caller.h"
 #include "player/portal/bridge/version_check.h"
 #include "player/portal/bridge/xml_list_loader.h"
+#include "player/portal/flows/portal_flows.h"
+#include "player/portal/panel_load_queue.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/portal_playback.h"
 #include "player/portal/portal_polling.h"
@@ -165,7 +167,7 @@ void MainWindow::createChildren() {
         host.showStatus = [this](const QString& c, const QString& t) { showStatusMessage(c, t); };
         host.refreshLayout = [this] { layoutChildren(); };
         host.startupEnded = [this] { onStartupEnded(); };
-        host.panelReady = [this](PanelRole role) { onPanelReady(role); };
+        host.panelReady = [this](PanelRole role) { loads_->arrived(role); };
         host.startupSucceeded = [this] { return startupSucceeded(); };
         host.mainPageRequested = [this] { onMainPageRequested(); };
         portal_ = std::make_unique<PortalPanels>(this, *timers_, options_.programFolder,
@@ -683,6 +685,7 @@ CommandState MainWindow::commandState() const {
     s.playListShown = playListShown_;
     s.audioMode = audio_.active();
     s.fullScreen = fullScreen_.active();
+    s.captionMenu = !flows_ || flows_->captionSupport() != 0 || polling_->kinds().playKind() != 2;
     return s;
 }
 

@@ -45,7 +45,9 @@ class ControlBar;
 class DesktopSession;
 class FileAssociations;
 class PlaybackController;
+class PanelLoadQueue;
 class PlaylistPane;
+class PortalFlows;
 class PortalPanels;
 class PortalPlayback;
 class PortalPolling;
@@ -164,6 +166,7 @@ class MainWindow : public QWidget,
     PortalPanels* portal() { return portal_.get(); }
     PortalPlayback* portalPlayback() { return portalPlayback_.get(); }
     const PortalPolling* polling() const { return polling_.get(); }
+    const PortalFlows* flows() const { return flows_.get(); }
     const QString& timeText() const { return timeText_; }
     bool connectingNoticeShown() const;
     QWidget* floatingWindow() const { return transparent_->floatingWindow(); }
@@ -218,6 +221,7 @@ class MainWindow : public QWidget,
     void onTitleAction(TitleAction action);
     void onPanelReady(PanelRole role);
     void createPortalBridge();
+    void createPortalFlows();
     bool pageCallWaiting() const;
     static bool callsPages(int timerId);
     void onMainPageRequested();
@@ -286,6 +290,9 @@ class MainWindow : public QWidget,
     std::unique_ptr<XmlListLoader> lists_;  // the program's one XML list loader
     std::unique_ptr<VersionCheck> versionCheck_;
     std::unique_ptr<PhoneFront> phone_;
+    std::unique_ptr<PortalFlows> flows_;  // the play flows the polling timers forward to
+    // Document-complete events kept while a page call waits (null without web panels).
+    std::unique_ptr<PanelLoadQueue> loads_;
     bool noScriptShown_[3] = {};  // "Cannot GetScript" shown for the panel's document
     QLabel* connectingNotice_ = nullptr;
     QString timeText_;

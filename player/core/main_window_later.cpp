@@ -16,7 +16,6 @@ const QString kNotYet = QStringLiteral("준비 중인 기능입니다.");
 void MainWindow::playPortalChannel(const QString&) {
     showStatusMessage(kSystem, kNotYet);
 }
-void MainWindow::startRemoteRequest(const QString&) {}
 void MainWindow::closeExtendedView() {
     extendedViewOpen_ = false;
 }

@@ -14,6 +14,7 @@
 #include "player/portal/bridge/version_check.h"
 #include "player/portal/bridge/xml_list_loader.h"
 #include "player/portal/engine/page_script_bridge.h"
+#include "player/portal/panel_load_queue.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/portal_playback.h"
 #include "player/portal/portal_polling.h"
@@ -64,6 +65,7 @@ void MainWindow::createPortalBridge() {
     connectingNotice_->setStyleSheet(
         QStringLiteral("background:#202024; color:#e8e8e8; border:1px solid #606068;"));
     connectingNotice_->hide();
+    createPortalFlows();
 }
 
 PageScriptBridge* MainWindow::bridgeOf(Panel panel) {
@@ -102,7 +104,11 @@ int MainWindow::callPageScript(Panel panel, const QString& name, QStringList& ar
     readiness.playReady = portal_->playPanelReady();
     readiness.modeReady = portal_->modePanelReady();
     readiness.modeKind = polling_->kinds().modeKind();
-    return caller_->call(panel, name, args, kindMask, type, readiness);
+    const int made = caller_->call(panel, name, args, kindMask, type, readiness);
+    if (loads_ && !caller_->waiting()) {
+        loads_->callReturned();
+    }
+    return made;
 }
 
 int MainWindow::callPageScript(ScriptCallId id, QStringList args) {

@@ -7,6 +7,7 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/desktop_wiring.cpp
     ${CMAKE_CURRENT_LIST_DIR}/instance_handover.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_flows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_later.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_modes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_portal.cpp

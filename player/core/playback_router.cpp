@@ -7,7 +7,11 @@ bool PlaybackRouter::openMedia(const QString& path) {
         portal_->stopPlayback(1);
     }
     localMode_ = true;
-    return local_->openMedia(path);
+    const bool opened = local_->openMedia(path);
+    if (opened && localOpened) {
+        localOpened(path);
+    }
+    return opened;
 }
 
 void PlaybackRouter::stopPlayback(int mode) {

@@ -4,6 +4,8 @@
 // the local side. Neither side is owned here. UI thread only.
 #pragma once
 
+#include <functional>
+
 #include "player/core/null_playback.h"
 #include "player/core/playback_operations.h"
 
@@ -27,6 +29,8 @@ class PlaybackRouter : public PlaybackOperations {
     bool portalActive() const { return !localMode_ && portal_ && portal_->isLoaded(); }
 
     bool openMedia(const QString& path) override;
+    // After a local file was opened (the portal shows a page beside local audio files).
+    std::function<void(const QString& path)> localOpened;
     void play() override { active().play(); }
     void pause() override { active().pause(); }
     void stopPlayback(int mode) override;

@@ -40,6 +40,10 @@ struct PlayerSettings {
     std::string playSection;  // first path element of every portal page, up to 63 bytes
     int captionLanguage = 0;  // remote lectures start with 0 Korean, 1 English captions
     std::string userId;       // the portal page's answer to "GetUserid"; not read from the file
+    // SERVER VIDEOHOST and DEFAULTHOST: a film's caption URL is its media URL with the video
+    // server's host replaced by the default portal host ("host" or "host:port").
+    std::string videoServerHost;
+    std::string defaultPortalHost;
 
     // Portal page title font (TCAPTION) and remote caption font (MCAPTION); sent to the portal.
     std::string titleFont;   // up to 63 bytes

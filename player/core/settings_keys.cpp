@@ -90,6 +90,10 @@ constexpr std::array kKeys = {
     SettingKey{PlaySection,        kSys, "SERVER",   "PLAYSECTION",  Text,   "ZintarSection", "", kNameBytes, Network, ZT_FIELD(playSection)},
     SettingKey{Language,           kSys, "SERVER",   "LANG",         Flag,   "0",      "",   0, Network, ZT_FIELD(captionLanguage)},
     SettingKey{MovePos,            kSys, "SERVER",   "MOVEPOS",      Int,    "1",      "",   0, None,    nullptr},
+    // A film's caption URL is its media URL with the video server's host replaced by this
+    // default portal host (both the demo portal unless set).
+    SettingKey{VideoServerHost,    kSys, "SERVER",   "VIDEOHOST",    Text,   "127.0.0.1:8350", "", kHostBytes, Network, ZT_FIELD(videoServerHost)},
+    SettingKey{DefaultPortalHost,  kSys, "SERVER",   "DEFAULTHOST",  Text,   "127.0.0.1:8350", "", kHostBytes, Network, ZT_FIELD(defaultPortalHost)},
 
     SettingKey{ExtensionApply,     kSys, "EXTENSION","APPLY",        Flag,   "0",      "",   0, None,    nullptr},
 

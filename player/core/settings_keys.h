@@ -78,6 +78,8 @@ enum class SettingId : uint8_t {
     PlaySection,
     Language,
     MovePos,
+    VideoServerHost,
+    DefaultPortalHost,
     // EXTENSION (the per-extension keys are the file-type table's)
     ExtensionApply,
     // VIDEO

@@ -98,6 +98,11 @@ void PortalPanels::navigate(PanelRole role, const QUrl& url, bool noHistory) {
     }
 }
 
+void PortalPanels::navigatePlayPost(const QUrl& url, const FilmPost& post) {
+    playReady_ = false;
+    play_->navigatePost(url, post.body, post.headers);
+}
+
 void PortalPanels::showLocalPages() {
     navigate(PanelRole::Play, localPageUrl(programFolder_, QStringLiteral("g_logo.html")));
     navigate(PanelRole::Mode, localPageUrl(programFolder_, QStringLiteral("g_ztmode.html")));

@@ -61,6 +61,8 @@ class PortalPanels {
 
     // Navigation by the player clears the panel's ready flag first.
     void navigate(PanelRole role, const QUrl& url, bool noHistory = false);
+    // playPanel loads `url` as the film page's POST (its ready flag cleared first).
+    void navigatePlayPost(const QUrl& url, const FilmPost& post);
     void showLocalPages();
 
     bool playPanelReady() const { return playReady_; }

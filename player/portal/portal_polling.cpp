@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/timer_table.h"
+#include "player/portal/flows/portal_flows.h"
 
 namespace zt {
 
@@ -72,16 +73,60 @@ bool PortalPolling::handleTimer(int id) {
     return true;
 }
 
-void PortalPolling::pickFilm() {}
-void PortalPolling::pickTv() {}
-void PortalPolling::pickGame() {}
-void PortalPolling::pickChannel() {}
-void PortalPolling::pickShopping() {}
-void PortalPolling::pickGallery() {}
-void PortalPolling::pickMainCallPage() {}
-void PortalPolling::filmPageLoaded() {}
-void PortalPolling::gamePageLoaded() {}
-void PortalPolling::channelPageLoaded() {}
-void PortalPolling::pollGameEnd() {}
+void PortalPolling::pickFilm() {
+    if (flows_) {
+        flows_->film().pick();
+    }
+}
+void PortalPolling::pickTv() {
+    if (flows_) {
+        flows_->tv().pick();
+    }
+}
+void PortalPolling::pickGame() {
+    if (flows_) {
+        flows_->game().pick();
+    }
+}
+void PortalPolling::pickChannel() {
+    if (flows_) {
+        flows_->channel().pick();
+    }
+}
+void PortalPolling::pickShopping() {
+    if (flows_) {
+        flows_->shopping().pick();
+    }
+}
+void PortalPolling::pickGallery() {
+    if (flows_) {
+        flows_->gallery().pick();
+    }
+}
+void PortalPolling::pickMainCallPage() {
+    if (flows_) {
+        flows_->mainPage().poll();
+    }
+}
+void PortalPolling::filmPageLoaded() {
+    if (flows_) {
+        flows_->film().pageLoaded();
+    }
+}
+void PortalPolling::gamePageLoaded() {
+    if (flows_) {
+        flows_->game().pageLoaded();
+    }
+}
+void PortalPolling::channelPageLoaded() {
+    if (flows_) {
+        flows_->channel().pageLoaded();
+    }
+}
+void PortalPolling::pollGameEnd() {
+    if (flows_) {
+        flows_->game().pollEnd();
+    }
+}
 
 }  // namespace zt

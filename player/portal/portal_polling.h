@@ -2,7 +2,8 @@
 // (101-110 and 20, on the main window's timer table). After each document complete the page is
 // asked "GetWebPage0"; its answer becomes the panel's kind, and the kind's timer asks the page
 // on every tick whether the user picked something. What happens with a pick is the play flows'
-// work: each timer has one handler of its own in a table (pickHandlers()), empty until then.
+// work: each timer has one handler of its own in a table (pickHandlers()) that forwards the
+// tick to its flow (player/portal/flows).
 // UI thread only.
 #pragma once
 
@@ -16,6 +17,8 @@ class TimerTable;
 }
 
 namespace zt {
+
+class PortalFlows;
 
 class PortalPolling {
   public:
@@ -35,6 +38,8 @@ class PortalPolling {
     bool handleTimer(int id);
 
     const PageKinds& kinds() const { return kinds_; }
+    // The flows the pick handlers forward to (not owned); without them a tick does nothing.
+    void setFlows(PortalFlows* flows) { flows_ = flows; }
 
     // One pick handler per polling timer (what the page is asked on that tick).
     using PickHandler = void (PortalPolling::*)();
@@ -47,8 +52,8 @@ class PortalPolling {
   private:
     void apply(const PageKindStep& step);
 
-    // The pick handlers; the play flows fill them (each asks its page as named and acts on
-    // the answer). Until then they do nothing.
+    // The pick handlers: each forwards to its flow, which asks its page as named and acts on
+    // the answer.
     void pickFilm();           // 101: "GetPlayFile"
     void pickTv();             // 102: "GetTvCallFlag"
     void pickGame();           // 103: "GetGameCallFlag"
@@ -64,6 +69,7 @@ class PortalPolling {
     platform::TimerTable& timers_;  // the main window's
     PageCalls& calls_;              // the main window's callPageScript
     PageKinds kinds_;
+    PortalFlows* flows_ = nullptr;
 };
 
 }  // namespace zt

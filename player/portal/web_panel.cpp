@@ -3,6 +3,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -58,6 +59,19 @@ QWidget* WebPanel::widget() const {
 void WebPanel::navigate(const QUrl& url, bool noHistory) {
     clearHistoryOnLoad_ = noHistory;
     browser_->view->load(url);
+}
+
+void WebPanel::navigatePost(const QUrl& url, const QByteArray& body, const QByteArray& headers) {
+    clearHistoryOnLoad_ = false;
+    QWebEngineHttpRequest request(url, QWebEngineHttpRequest::Post);
+    request.setPostData(body);
+    for (const QByteArray& line : headers.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) {
+            request.setHeader(line.left(colon).trimmed(), line.mid(colon + 1).trimmed());
+        }
+    }
+    browser_->view->load(request);
 }
 
 QUrl WebPanel::url() const {

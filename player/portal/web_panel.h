@@ -3,6 +3,7 @@
 // UI thread only.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -29,6 +30,8 @@ class WebPanel {
 
     // Loads `url`. `noHistory`: the page does not stay in the panel's back list.
     void navigate(const QUrl& url, bool noHistory = false);
+    // Loads `url` as a POST of `body`; `headers` are "Name: value\r\n" lines.
+    void navigatePost(const QUrl& url, const QByteArray& body, const QByteArray& headers);
     QUrl url() const;
     // Title of the last document attached.
     const QString& title() const { return title_; }

@@ -1,7 +1,6 @@
 #include "player/portal/bridge/portal_urls.h"
 
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 
@@ -220,88 +219,26 @@ UrlValues fontQueryValues(const CaptionFontSet& fonts, int captionLanguage) {
 
 namespace {
 
-// The caption rewrites, each on its part of the media URL, in this order.
-enum class UrlPart { Scheme, Extension, Folder };
+// The caption rewrites, in this order; each replaces every occurrence, case-sensitive, anywhere
+// in the text (the portal's caption paths are formed the same way). The video server's host is
+// replaced between the extensions and the caption folder.
 struct CaptionRewrite {
-    UrlPart part;
     const char* from;
     const char* to;
 };
-constexpr std::array<CaptionRewrite, 7> kCaptionRewrites{{
-    {UrlPart::Scheme, "mms", "http"},
-    {UrlPart::Scheme, "mmst", "http"},
-    {UrlPart::Extension, "wmv", "smi"},
-    {UrlPart::Extension, "asf", "smi"},
-    {UrlPart::Extension, "asx", "smi"},
-    {UrlPart::Extension, "avi", "smi"},
-    {UrlPart::Folder, "flssenibj306614844366", "caption"},
+constexpr std::array<CaptionRewrite, 6> kCaptionRewritesBeforeHost{{
+    {"mms://", "http://"},
+    {"mmst://", "http://"},
+    {"wmv", "smi"},
+    {"asf", "smi"},
+    {"asx", "smi"},
+    {"avi", "smi"},
 }};
+constexpr CaptionRewrite kCaptionFolder{"flssenibj306614844366", "caption"};
 
-// A media URL cut into its parts: [scheme "://" host ["/"]] folders/file [?query or #fragment].
-struct UrlPieces {
-    bool hasAuthority = false;  // scheme and host present
-    QString scheme;
-    QString host;
-    bool hasPath = false;  // a '/' follows the host
-    QStringList folders;   // path segments before the file name
-    QString file;
-    QString rest;  // from the first '?' or '#' on
-
-    static UrlPieces split(QString text) {
-        UrlPieces p;
-        const qsizetype schemeEnd = text.indexOf(QLatin1String("://"));
-        if (schemeEnd > 0) {
-            p.hasAuthority = true;
-            p.scheme = text.left(schemeEnd);
-            text.remove(0, schemeEnd + 3);
-            const qsizetype hostEnd = text.indexOf('/');
-            p.hasPath = hostEnd >= 0;
-            p.host = p.hasPath ? text.left(hostEnd) : text;
-            text = p.hasPath ? text.mid(hostEnd + 1) : QString();
-        }
-        const qsizetype restStart = text.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-        if (restStart >= 0) {
-            p.rest = text.mid(restStart);
-            text.truncate(restStart);
-        }
-        p.folders = text.split('/');
-        p.file = p.folders.takeLast();
-        return p;
-    }
-
-    QString join() const {
-        QString out;
-        if (hasAuthority) {
-            out = scheme + QLatin1String("://") + host + (hasPath ? "/" : "");
-        }
-        for (const QString& folder : folders) {
-            out += folder + '/';
-        }
-        return out + file + rest;
-    }
-};
-
-void rewrite(UrlPieces& url, const CaptionRewrite& r) {
-    const QString from = QString::fromLatin1(r.from);
-    const QString to = QString::fromLatin1(r.to);
-    switch (r.part) {
-        case UrlPart::Scheme:
-            if (url.scheme == from) {
-                url.scheme = to;
-            }
-            break;
-        case UrlPart::Extension:
-            if (url.file.endsWith('.' + from) && url.file.size() > from.size() + 1) {
-                url.file = url.file.left(url.file.size() - from.size()) + to;
-            }
-            break;
-        case UrlPart::Folder:
-            for (QString& folder : url.folders) {
-                if (folder == from) {
-                    folder = to;
-                }
-            }
-            break;
+void replaceAll(QString& text, const QString& from, const QString& to) {
+    if (!from.isEmpty()) {
+        text.replace(from, to, Qt::CaseSensitive);
     }
 }
 
@@ -309,14 +246,16 @@ void rewrite(UrlPieces& url, const CaptionRewrite& r) {
 
 QString captionUrlFor(const QString& mediaUrl, const QString& videoServerHost,
                       const QString& defaultPortalHost) {
-    UrlPieces url = UrlPieces::split(mediaUrl);
-    for (const CaptionRewrite& r : kCaptionRewrites) {
-        rewrite(url, r);
+    QString url = mediaUrl;
+    for (const CaptionRewrite& r : kCaptionRewritesBeforeHost) {
+        replaceAll(url, QString::fromLatin1(r.from), QString::fromLatin1(r.to));
     }
-    if (!videoServerHost.isEmpty() && url.host.compare(videoServerHost, Qt::CaseInsensitive) == 0) {
-        url.host = defaultPortalHost;
+    if (!defaultPortalHost.isEmpty()) {  // an unset host never empties the address
+        replaceAll(url, videoServerHost, defaultPortalHost);
     }
-    return url.join();
+    replaceAll(url, QString::fromLatin1(kCaptionFolder.from),
+               QString::fromLatin1(kCaptionFolder.to));
+    return url;
 }
 
 FilmPost filmPost(int sampleFlag) {

@@ -113,11 +113,11 @@ UrlValues fontQueryValues(const CaptionFontSet& fonts, int captionLanguage);
 // The fixed user id of the start and exit log.
 inline constexpr const char* kUserLogId = "zintar_log";
 
-// The caption file of a film, derived from its media URL: an "mms://" or "mmst://" scheme
-// becomes "http://"; a ".wmv", ".asf", ".asx" or ".avi" extension of the file becomes ".smi";
-// the video server's host becomes the default portal host; every path folder named
-// "flssenibj306614844366" becomes "caption". Each rule acts only on its own part of the URL,
-// so that "/navigate/" stays a folder of that name. Case-sensitive, except for the host.
+// The caption file of a film, derived from its media URL by replacing, in this order, every
+// occurrence (case-sensitive, anywhere in the text) of "mms://" and "mmst://" by "http://",
+// "wmv", "asf", "asx" and "avi" by "smi", the video server's host by the default portal host,
+// and "flssenibj306614844366" by "caption". The portal names its caption files by the same
+// rule, so a folder "navigate" becomes "nsmigate" here as it does there.
 // mms://video/flssenibj306614844366/a.wmv -> http://portal/caption/a.smi
 QString captionUrlFor(const QString& mediaUrl, const QString& videoServerHost,
                       const QString& defaultPortalHost);

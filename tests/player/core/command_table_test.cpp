@@ -1,6 +1,7 @@
 #include "player/core/command_table.h"
 
 #include <gtest/gtest.h>
+#include <QStringList>
 
 #include <set>
 #include <string>
@@ -205,6 +206,22 @@ TEST(CommandTable, MenuEntriesAreGreyedAndCheckedByTheState) {
         checkable += e.checked != nullptr;
     }
     EXPECT_EQ(checkable, 10);
+}
+
+TEST(CommandTable, CaptionEntriesLeaveTheMenuWhileTheFilmHasNoCaptions) {
+    CommandState withCaptions;
+    CommandState without;
+    without.captionMenu = false;
+    QStringList captionEntries;
+    for (const auto& e : zt::commandTable()) {
+        EXPECT_TRUE(zt::isOffered(e, zt::MenuKind::Full, withCaptions)) << e.text.toStdString();
+        if (!zt::isOffered(e, zt::MenuKind::Full, without)) {
+            captionEntries << e.text.left(8).trimmed();
+        }
+        EXPECT_EQ(zt::isOffered(e, zt::MenuKind::Short, withCaptions), e.inShortMenu);
+    }
+    EXPECT_EQ(captionEntries, (QStringList{"0.5초 빠르게", "0.5초 느리게", "자막 기본싱크",
+                                           "원격자막 - 한", "원격자막 - 영", "자막 ON/OF"}));
 }
 
 TEST(CommandTable, EscLeavesModesInOrderOfPrecedence) {

@@ -13,11 +13,16 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <future>
+
 #include "platform/ini.h"
+#include "platform/local_channel.h"
 #include "platform/message_box.h"
 #include "platform/timer_table.h"
 #include "player/core/main_window.h"
+#include "player/core/private_messages.h"
 #include "player/portal/engine/page_script_bridge.h"
+#include "player/portal/flows/portal_flows.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/portal_playback.h"
 #include "player/portal/portal_polling.h"
@@ -266,6 +271,322 @@ TEST_F(MainWindowPortalTest, ANewerVersionIsOfferedAndAnUpdaterThatCannotStartKe
     EXPECT_TRUE(window->timers().isActive(13));
     runUntil([] { return false; }, 300);
     EXPECT_FALSE(finished);
+}
+
+// runUntil for conditions that ask a page: asked every 300 ms, so that the player's own timers
+// find the pages free in between (a page takes one call at a time).
+bool runUntilPage(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        runUntil([] { return false; }, 300);
+    }
+    return done();
+}
+
+// The request lines of the portal's log that contain `part`.
+QList<QByteArray> requestsWith(const QByteArray& log, const QByteArray& part) {
+    QList<QByteArray> lines;
+    for (const QByteArray& line : log.split('\n')) {
+        if (line.contains(part)) {
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+// A copy of the demo portal's pages with one template list replaced by `xml`.
+bool siteWithList(const QTemporaryDir& site, const QString& name, const QByteArray& xml) {
+    if (!copyTree(QStringLiteral(ZT_SOURCE_DIR "/tools/portal/site"), site.path())) {
+        return false;
+    }
+    QFile file(site.path() + "/gxml/template/" + name);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(xml) == xml.size();
+}
+
+TEST_F(MainWindowPortalTest, AFilmPickedInTheFilmMenuPlaysWithItsCaptions) {
+    const qsizetype logStart = demoPortal->output().size();
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    zt::WebPanel& mode = panels.modePanel();
+    zt::WebPanel& play = panels.playPanel();
+    const zt::PageKinds& kinds = window->polling()->kinds();
+    zt::PortalPlayback& portal = *window->portalPlayback();
+
+    // The logo page's link asks for the film menu (the main page request, timer 107).
+    inPage(play, QStringLiteral("document.getElementById('film-menu').click()"));
+    ASSERT_TRUE(runUntil([&] { return kinds.modeKind() == 1 && panels.modePanelReady(); }, 10000));
+    EXPECT_TRUE(mode.url().toString().contains(QStringLiteral("/g_main.asp?ztmode=1")));
+    inPage(mode, QStringLiteral("document.querySelector('a.film-link').click()"));
+    ASSERT_TRUE(runUntil([&] { return portal.contentId() == QStringLiteral("1001"); }, 10000));
+    EXPECT_EQ(window->statusText(),
+              QStringLiteral("서버에 접속 중입니다. 잠시만 기다려 주십시요."));
+    EXPECT_TRUE(portal.connectingShown());
+
+    ASSERT_TRUE(runUntil([&] { return portal.portalState() == 1; }, 15000));
+    EXPECT_EQ(kinds.playKind(), 2);
+    EXPECT_EQ(inPage(play, QStringLiteral("ztCalls.join('|')")).toString(),
+              QStringLiteral("SetPlayAndSmi(%1/media/demo.avi,%1/media/demo.smi,Korea Captions)|"
+                             "PlayStart()|GetCaptionSurpport()|ChangeDivPos(굴림,FFFFFF,10,1)")
+                  .arg(base()));
+    EXPECT_EQ(inPage(play, QStringLiteral("document.body.getAttribute('data-sample')")).toString(),
+              QStringLiteral("0"));
+    EXPECT_EQ(window->flows()->captionSupport(), 1);
+    EXPECT_TRUE(window->commandState().captionMenu);
+    const QByteArray log = demoPortal->output().mid(logStart);
+    const QList<QByteArray> pages = requestsWith(log, "/zt_movieplay.asp?");
+    ASSERT_EQ(pages.size(), 1) << log.constData();
+    EXPECT_TRUE(pages[0].contains(" POST /ZintarSection/Process/zt_movieplay.asp?tfont="));
+    EXPECT_TRUE(pages[0].contains("&sfont=10&bfont=bold&lang=Korea%20Captions&caption=1001 200"));
+    EXPECT_EQ(requestsWith(log, "/gxml/template/g_s_movie.xml?num=1001 ").size(), 1);
+
+    // The film plays with its Korean captions; the notice goes with the first position.
+    ASSERT_TRUE(runUntilPage(
+        [&] {
+            return !inPage(play, QStringLiteral("document.getElementById('caption').textContent"))
+                        .toString()
+                        .isEmpty();
+        },
+        8000));
+    EXPECT_TRUE(runUntil([&] { return !portal.connectingShown(); }, 5000));
+    EXPECT_EQ(inPage(play, QStringLiteral("captionLanguage")).toString(), QStringLiteral("ko"));
+
+    // The same film again is no new start.
+    inPage(mode, QStringLiteral("document.querySelector('a.film-link').click()"));
+    runUntil([] { return false; }, 1500);
+    EXPECT_EQ(requestsWith(demoPortal->output().mid(logStart), "/zt_movieplay.asp?").size(), 1);
+}
+
+TEST_F(MainWindowPortalTest, ARemoteFilmWithAnEmptyListStillAsksForCaptionsAndTheirStyle) {
+    QTemporaryDir site;
+    ASSERT_TRUE(siteWithList(site, QStringLiteral("g_s_movie.xml"), "<brivo></brivo>\n"));
+    zttest::PortalProcess empty({"--root", site.path(), "--media", ZT_TEST_MEDIA_DIR});
+    ASSERT_NE(empty.port(), 0) << empty.output().constData();
+    startPlayer(empty.port());
+
+    // The installer control's two messages, over the player's local socket, in order.
+    platform::LocalMessageServer server(window.get());
+    const QString name = QStringLiteral("zt-remote-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_EQ(server.listen(name), platform::LocalMessageServer::ListenResult::Listening);
+    const platform::LocalMessageClient client(name);
+    for (const platform::Message message : {platform::Message{zt::UM_REMOTE_EXTRA, 7, 0},
+                                            platform::Message{zt::UM_REMOTE_PLAY, 1003, 10}}) {
+        auto answer = std::async(std::launch::async, [&] { return client.send(message, 5000); });
+        ASSERT_TRUE(runUntil(
+            [&] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            6000));
+        EXPECT_EQ(answer.get(), std::optional<intptr_t>(1));
+    }
+    zt::PortalPlayback& portal = *window->portalPlayback();
+    EXPECT_EQ(portal.contentId(), QStringLiteral("1003"));
+    EXPECT_EQ(window->size(), QSize(421, 550));
+    zt::WebPanel& play = window->portal()->playPanel();
+    ASSERT_TRUE(runUntilPage(
+        [&] {
+            return window->polling()->kinds().playKind() == 2 &&
+                   inPage(play, QStringLiteral("ztCalls.length")).toInt() >= 2;
+        },
+        15000));
+    EXPECT_EQ(inPage(play, QStringLiteral("ztCalls.join('|')")).toString(),
+              QStringLiteral("GetCaptionSurpport()|ChangeDivPos(굴림,FFFFFF,10,1)"));
+    EXPECT_EQ(portal.portalState(), 0) << "no media, no play command";
+    const QByteArray log = empty.output();
+    const QList<QByteArray> pages = requestsWith(log, "/zt_movieplay.asp?");
+    ASSERT_EQ(pages.size(), 1) << log.constData();
+    EXPECT_TRUE(pages[0].contains(" POST /ZintarSection/Process/zt_movieplay.asp?force=7&tfont="));
+    EXPECT_TRUE(pages[0].contains("&caption=1003 200"));
+    EXPECT_EQ(requestsWith(log, "/gxml/template/g_s_movie.xml?num=1003 ").size(), 1);
+}
+
+TEST_F(MainWindowPortalTest, AForcedChannelItemStartsAgainAndAnEqualOneDoesNot) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    zt::WebPanel& mode = panels.modePanel();
+    const zt::PageKinds& kinds = window->polling()->kinds();
+    zt::PortalPlayback& portal = *window->portalPlayback();
+    auto menuLoads = [&] {
+        return requestsWith(demoPortal->output(), "/g_channelmode.asp?").size();
+    };
+    // The channel menu loaded (once more than `before` times) and polled again.
+    auto channelMenuLoaded = [&](qsizetype before) {
+        return runUntil(
+            [&] {
+                return menuLoads() > before && kinds.modeKind() == 8 && panels.modePanelReady() &&
+                       window->timers().isActive(104);
+            },
+            10000);
+    };
+    auto starts = [&] {
+        return requestsWith(demoPortal->output(), "/zt_ztchannelplay.asp?num=401 ").size();
+    };
+
+    const qsizetype before = menuLoads();
+    inPage(mode, QStringLiteral("document.querySelector('[data-page=\"g_channelmode.asp\"]')"
+                                ".click()"));
+    ASSERT_TRUE(channelMenuLoaded(before));
+    inPage(mode, QStringLiteral("pick(ZT_ITEMS.channel[0], false)"));
+    ASSERT_TRUE(runUntil([&] { return portal.portalState() == 1; }, 15000));
+    EXPECT_EQ(portal.contentId(), QStringLiteral("401"));
+    EXPECT_EQ(kinds.playKind(), 8);
+    EXPECT_EQ(starts(), 1);
+    EXPECT_EQ(requestsWith(demoPortal->output(), "/gxml/template/g_s_ucc.xml?num=401 ").size(), 1);
+
+    // The item that plays, picked again: the page is told (reset), nothing restarts.
+    const qsizetype loads = menuLoads();
+    inPage(mode, QStringLiteral("pick(ZT_ITEMS.channel[0], false)"));
+    ASSERT_TRUE(channelMenuLoaded(loads));
+    ASSERT_TRUE(runUntilPage(
+        [&] { return inPage(mode, QStringLiteral("channelFile")).toString().isEmpty(); }, 5000));
+    runUntil([] { return false; }, 1200);
+    EXPECT_EQ(starts(), 1);
+    EXPECT_EQ(portal.portalState(), 1);
+
+    // Forced by the page: it starts again.
+    inPage(mode, QStringLiteral("pick(ZT_ITEMS.channel[0], true)"));
+    ASSERT_TRUE(runUntil([&] { return starts() == 2; }, 10000));
+    ASSERT_TRUE(runUntil([&] { return portal.portalState() == 1; }, 15000));
+}
+
+// A page that takes a moment to answer: playPanel's new page completes while a call into
+// modePanel still waits. Its kind is asked once that call has returned.
+TEST_F(MainWindowPortalTest, APageThatCompletesWhileACallWaitsStillGetsItsKind) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    inPage(panels.modePanel(),
+           QStringLiteral(
+               "window.GetEditMode = function() {"
+               " var until = Date.now() + 1500; while (Date.now() < until) {} return 0; }"));
+    panels.navigate(
+        zt::PanelRole::Play,
+        QUrl(base() + QStringLiteral("/ZintarSection/Process/zt_tvplay.asp?mpath=301")));
+    window->callPageScript(zt::ScriptCallId::GetEditMode);
+    ASSERT_TRUE(panels.playPanelReady()) << "the page completed during the call";
+    EXPECT_EQ(window->polling()->kinds().playKind(), 0) << "not asked inside the waiting call";
+    EXPECT_TRUE(runUntil([&] { return window->polling()->kinds().playKind() == 1; }, 3000));
+}
+
+TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLyricsListBesideIt) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    zt::WebPanel& play = panels.playPanel();
+    ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.mp3")));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return panels.playPanelReady() &&
+                   play.url().path().endsWith(QStringLiteral("/zt_lyics_list.asp"));
+        },
+        10000));
+    EXPECT_EQ(
+        inPage(play, QStringLiteral("document.getElementById('subject').textContent")).toString(),
+        QStringLiteral("demo.mp3"));
+    EXPECT_FALSE(window->router().portalActive()) << "the commands stay with the local file";
+}
+
+TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLocalMusicPageWhileThePortalIsLost) {
+    startPlayer(closedPort());
+    zt::PortalPanels& panels = *window->portal();
+    ASSERT_TRUE(panels.networkLost());
+    ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.ogg")));
+    EXPECT_TRUE(runUntil(
+        [&] {
+            return panels.playPanel().url().toString().endsWith(
+                QStringLiteral("/web/g_music.html"));
+        },
+        5000));
+    EXPECT_TRUE(window->router().localMode());
+    // Not an audio file: the play panel stays as it is.
+    ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.webm")));
+    runUntil([] { return false; }, 500);
+    EXPECT_TRUE(panels.playPanel().url().toString().endsWith(QStringLiteral("/web/g_music.html")));
+}
+
+TEST_F(MainWindowPortalTest, AFilmPageWithoutCaptionsHasNoCaptionEntriesInTheMenu) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    panels.navigate(
+        zt::PanelRole::Play,
+        QUrl(base() + QStringLiteral("/ZintarSection/Process/zt_movieplay.asp?caption=1003")));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return window->polling()->kinds().playKind() == 2 && window->timers().isActive(108);
+        },
+        10000));
+    inPage(panels.playPanel(),
+           QStringLiteral("window.GetCaptionSurpport = function() { return 0; }"));
+    ASSERT_TRUE(runUntil([&] { return !window->timers().isActive(108); }, 3000));
+    EXPECT_EQ(window->flows()->captionSupport(), 0);
+    EXPECT_FALSE(window->commandState().captionMenu);
+}
+
+TEST_F(MainWindowPortalTest, ARemotePortalPageStartOpensThatModeOfTheMainPage) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    window->onMessage({zt::UM_REMOTE_PLAY, 1410, 90});  // page 14 - 10, sub-page 10 - 10
+    ASSERT_TRUE(runUntil(
+        [&] { return window->polling()->kinds().modeKind() == 8 && panels.modePanelReady(); },
+        10000));
+    EXPECT_TRUE(panels.modePanel().url().toString().endsWith(
+        QStringLiteral("/g_main.asp?page=4&subpage=0&ifmpage=0")));
+    EXPECT_TRUE(window->portalPlayback()->contentId().isEmpty());
+    EXPECT_TRUE(window->timers().isActive(104)) << "the channel menu is polled";
+}
+
+// Each mode page of the main page: a pick starts its play page in playPanel.
+TEST_F(MainWindowPortalTest, EveryModePageStartsItsPlayPage) {
+    struct Case {
+        const char* modePage;
+        int modeKind;
+        const char* pick;
+        const char* playPage;  // path and query the play panel shows
+        int playKind;
+        const char* contentId;  // kept while the page has a player (TV)
+    };
+    const Case cases[] = {
+        {"g_tvmode.asp", 2, "pick(ZT_ITEMS.tv[1])", "/zt_tvplay.asp?tfont=", 1, "302"},
+        {"g_shoppingmode.asp", 16, "pick(ZT_ITEMS.shopping[0])", "/g_shoppingplay.asp?mpath=501",
+         16, ""},
+        {"g_gallerymode.asp", 64, "pick(ZT_ITEMS.gallery[0], false)", "/zt_galleryplay.asp?num=701",
+         32, ""},
+        {"g_gallerymode.asp", 64, "pick(ZT_ITEMS.gallery[1], true)", "/zt_galleryplay2.asp?num=702",
+         32, ""},
+        {"g_gamemode.asp", 4, "pick(ZT_ITEMS.game[0])", "/g_gameplay.asp?path=snake", 4, ""},
+    };
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    zt::WebPanel& mode = panels.modePanel();
+    zt::WebPanel& play = panels.playPanel();
+    const zt::PageKinds& kinds = window->polling()->kinds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playPage);
+        panels.navigate(zt::PanelRole::Mode, QUrl(base() + "/ZintarSection/Process/" + c.modePage));
+        ASSERT_TRUE(runUntil(
+            [&] { return kinds.modeKind() == c.modeKind && panels.modePanelReady(); }, 10000));
+        inPage(mode, QString::fromLatin1(c.pick));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                return panels.playPanelReady() && kinds.playKind() == c.playKind &&
+                       play.url().toString().contains(QString::fromLatin1(c.playPage));
+            },
+            10000))
+            << play.url().toString().toStdString();
+        if (*c.contentId) {
+            EXPECT_EQ(window->portalPlayback()->contentId(), QString::fromLatin1(c.contentId));
+        }
+    }
+    // The TV programme asked for its type; the TV poll runs every second after a start.
+    EXPECT_TRUE(requestsWith(demoPortal->output(), "/zt_tvplay.asp?tfont=")
+                    .value(0)
+                    .contains("&mpath=302&tvtype=1 200"));
+
+    // The game has the keyboard and its name; its end button returns to the logo page.
+    ASSERT_TRUE(runUntil([&] { return window->timers().isActive(20); }, 5000));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("진타로(ZINTARO)-진타로 뱀 게임"));
+    EXPECT_EQ(window->statusCaption(), QStringLiteral("게임"));
+    inPage(play, QStringLiteral("document.getElementById('end').click()"));
+    ASSERT_TRUE(runUntil([&] { return play.url().path().endsWith("/g_logo.asp"); }, 5000));
+    EXPECT_EQ(window->statusText(), QStringLiteral("게임을 종료합니다. 잠시만 기다려주세요."));
+    ASSERT_TRUE(runUntil([&] { return kinds.playKind() == 0; }, 10000));
+    EXPECT_FALSE(window->timers().isActive(20));
 }
 
 }  // namespace

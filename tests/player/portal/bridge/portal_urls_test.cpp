@@ -224,15 +224,18 @@ TEST(PortalUrls, CaptionUrlOfAFilm) {
     const std::vector<Case> cases = {
         {"mms://host/flssenibj306614844366/a.wmv", "http://host/caption/a.smi"},
         {"mms://video.example/flssenibj306614844366/a.wmv", "http://portal.example/caption/a.smi"},
+        // Case-sensitive: the host in capitals is no video server, the extension in capitals
+        // stays.
         {"mmst://VIDEO.example/x/flssenibj306614844366/b.asf",
-         "http://portal.example/x/caption/b.smi"},
+         "http://VIDEO.example/x/caption/b.smi"},
         {"http://host/flssenibj306614844366/c.asx", "http://host/caption/c.smi"},
         {"mms://host/d.avi?start=1#t", "http://host/d.smi?start=1#t"},
-        // Each rule acts on its own part: a folder named navigate stays navigate, a file
-        // named wmv.mp4 keeps its name, a folder that only contains the marker stays.
-        {"mms://host/navigate/flssenibj306614844366/e.wmv", "http://host/navigate/caption/e.smi"},
-        {"mms://host/wmv/wmv.mp4", "http://host/wmv/wmv.mp4"},
-        {"mms://host/xflssenibj306614844366/f.WMV", "http://host/xflssenibj306614844366/f.WMV"},
+        // Every occurrence, anywhere in the text, as the portal names its caption files.
+        {"mms://host/navigate/flssenibj306614844366/e.wmv", "http://host/nsmigate/caption/e.smi"},
+        {"mms://host/wmv/wmv.mp4", "http://host/smi/smi.mp4"},
+        {"mms://host/xflssenibj306614844366/f.WMV", "http://host/xcaption/f.WMV"},
+        {"mms://video.example/v/mms://video.example/a.asf",
+         "http://portal.example/v/http://portal.example/a.smi"},
         {"mmsu://host/g.wmv", "mmsu://host/g.smi"},
         {"mms://host", "http://host"},
         {"", ""},
@@ -242,6 +245,12 @@ TEST(PortalUrls, CaptionUrlOfAFilm) {
     }
     EXPECT_EQ(captionUrlFor("mms://video.example/a.wmv", "", "portal.example"),
               "http://video.example/a.smi");
+    EXPECT_EQ(captionUrlFor("mms://video.example/a.wmv", "video.example", ""),
+              "http://video.example/a.smi");
+    // In order: the extensions are replaced before the host is looked for, so a video server
+    // whose name holds "avi" is no longer found.
+    EXPECT_EQ(captionUrlFor("mms://avi.example/a.avi", "avi.example", "portal.example"),
+              "http://smi.example/a.smi");
 }
 
 TEST(PortalUrls, CaptionLanguage) {

@@ -116,6 +116,11 @@ function showFilmMenu() {
 function showMainMenu() {
     var film = document.getElementById("film-menu");
     film.href = pageWith({ ztmode: "1" });
+    // The other kinds have mode pages of their own; they keep the player's query.
+    var query = pageWith({}).split("?")[1];
+    document.querySelectorAll(".mode-link").forEach(function(link) {
+        link.href = link.getAttribute("data-page") + "?" + query;
+    });
 }
 
 // The query the player sent (title font set, caption language), shown for checking.
@@ -135,6 +140,19 @@ function start() {
     showUser();
 }
 </script>
+<script>
+// The main page may open on a mode of its own ("ztmode" asked for by the logo page, "page" from
+// a portal-page start): that mode page's script then takes this page over.
+(function() {
+    var modes = { "2": "tv", "3": "game", "4": "channel", "5": "shopping", "7": "gallery" };
+    var mode = modes[query.get("ztmode") || query.get("page") || ""];
+    if (mode) {
+        document.write('<script src="/common/catalogue.js"><\/script>' +
+                       '<script src="/common/mode_page.js"><\/script>' +
+                       '<script src="/common/mode_' + mode + '.js"><\/script>');
+    }
+})();
+</script>
 </head>
 <body onload="start()">
 <div class="panel">
@@ -142,12 +160,12 @@ function start() {
     <h2 id="title">진타로 메뉴</h2>
     <ul class="menu" id="menu">
       <li><a id="film-menu" href="?ztmode=1">영화</a></li>
-      <li class="off">TV 방송 <span class="note">준비 중</span></li>
+      <li><a class="mode-link" data-page="g_tvmode.asp" href="g_tvmode.asp">TV 방송</a></li>
       <li class="off">강의 <span class="note">준비 중</span></li>
-      <li class="off">게임 <span class="note">준비 중</span></li>
-      <li class="off">진타로 채널 <span class="note">준비 중</span></li>
-      <li class="off">쇼핑 <span class="note">준비 중</span></li>
-      <li class="off">갤러리 <span class="note">준비 중</span></li>
+      <li><a class="mode-link" data-page="g_gamemode.asp" href="g_gamemode.asp">게임</a></li>
+      <li><a class="mode-link" data-page="g_channelmode.asp" href="g_channelmode.asp">진타로 채널</a></li>
+      <li><a class="mode-link" data-page="g_shoppingmode.asp" href="g_shoppingmode.asp">쇼핑</a></li>
+      <li><a class="mode-link" data-page="g_gallerymode.asp" href="g_gallerymode.asp">갤러리</a></li>
     </ul>
   </div>
   <div class="box">

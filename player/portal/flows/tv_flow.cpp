@@ -1,0 +1,34 @@
+#include "player/portal/flows/tv_flow.h"
+
+#include "platform/timer_table.h"
+
+namespace zt {
+
+void TvFlow::pick() {
+    c_.hideConnectingOnceRunning();
+    if (!c_.call(ScriptCallId::GetTvCallFlag) || c_.result().intValue <= 0) {
+        return;
+    }
+    c_.call(ScriptCallId::GetTvCall);
+    const QString item = c_.result().text.left(kContentIdChars);
+    if (item.isEmpty() || !c_.call(ScriptCallId::SetTvCallFlag, {QStringLiteral("0")})) {
+        return;
+    }
+    if (item == c_.host.contentId() || !c_.call(ScriptCallId::GetTvType)) {
+        return;
+    }
+    c_.state.tvType = c_.result().intValue;
+
+    c_.timers.kill(kTimer);
+    c_.replaceItem(item);
+    const FlowSettings settings = c_.settings();
+    UrlValues values = fontQueryValues(settings.remoteFont, settings.captionLanguage);
+    values << item << c_.state.tvType;
+    c_.host.startPage(portalUrl(PortalUrl::TvPlay, settings.site, values), nullptr);
+    c_.showConnecting(false);
+    c_.timers.start(kTimer, kPeriodAfterStartMs);
+    c_.host.showTitle(QString());
+    c_.host.refreshLayout();
+}
+
+}  // namespace zt

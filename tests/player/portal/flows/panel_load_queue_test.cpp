@@ -1,0 +1,60 @@
+// A panel's document complete that arrives while a page call waits is handled once the call
+// has returned, instead of being lost to the one-call-at-a-time rule.
+#include "player/portal/panel_load_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <vector>
+
+#include "player/portal/portal_panels.h"
+
+namespace zt {
+namespace {
+
+struct LoadQueueFixture : ::testing::Test {
+    bool waiting = false;
+    std::vector<PanelRole> handled;
+    std::vector<bool> waitingWhenHandled;
+    PanelLoadQueue queue{[this] { return waiting; },
+                         [this](PanelRole role) {
+                             handled.push_back(role);
+                             waitingWhenHandled.push_back(waiting);
+                         }};
+
+    void runEvents() { QCoreApplication::processEvents(); }
+};
+
+TEST_F(LoadQueueFixture, LoadWithoutAWaitingCallIsHandledAtOnce) {
+    queue.arrived(PanelRole::Play);
+    EXPECT_EQ(handled, std::vector<PanelRole>{PanelRole::Play});
+    EXPECT_FALSE(queue.pending());
+}
+
+TEST_F(LoadQueueFixture, LoadDuringAWaitingCallIsHandledAfterItReturns) {
+    waiting = true;  // modePanel's call waits; playPanel finishes its page meanwhile
+    queue.arrived(PanelRole::Play);
+    queue.arrived(PanelRole::Mode);
+    queue.arrived(PanelRole::Play);  // a second document of the same panel: handled once
+    EXPECT_TRUE(handled.empty());
+    queue.callReturned();  // a nested call that was refused: the outer one still waits
+    runEvents();
+    EXPECT_TRUE(handled.empty());
+
+    waiting = false;
+    queue.callReturned();
+    EXPECT_TRUE(handled.empty()) << "not inside the caller's own sequence of calls";
+    runEvents();
+    EXPECT_EQ(handled, (std::vector<PanelRole>{PanelRole::Play, PanelRole::Mode}));
+    EXPECT_EQ(waitingWhenHandled, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(queue.pending());
+}
+
+}  // namespace
+}  // namespace zt
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
