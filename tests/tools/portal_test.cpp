@@ -111,6 +111,20 @@ TEST_F(PortalTest, AnswersHealthAndLogsEachRequest) {
     EXPECT_TRUE(log.contains("GET /nothing/here 404")) << log.constData();
 }
 
+// A form post's fields are shown on its log line; a line break in them cannot forge a line.
+TEST_F(PortalTest, LogsTheFieldsOfAFormPost) {
+    const QByteArray target = "/ZintarSection/Process/zt_movieplay.asp?force=5&caption=123";
+    const auto form =
+        portal_->request("POST", target, {{"Content-Type", "application/x-www-form-urlencoded"}},
+                         "sample=1&x=a+b%20c\nzt-portal: forged");
+    EXPECT_EQ(form.status, 200);
+    const QByteArray log = portal_->output();
+    EXPECT_TRUE(log.contains("POST " + target + " 200 ")) << log.constData();
+    EXPECT_TRUE(log.contains(" form sample=1&x=a+b%20c%0Azt-portal:%20forged\n"))
+        << log.constData();
+    EXPECT_FALSE(log.contains("\nzt-portal: forged")) << log.constData();
+}
+
 TEST_F(PortalTest, ServesThePagesWithTheirScriptFunctions) {
     struct Case {
         QByteArray method;

@@ -15,6 +15,21 @@ namespace {
 // Bytes of a streamed file kept queued on the socket, and read from disk per step.
 constexpr qint64 kQueueLimit = 256 * 1024;
 constexpr qint64 kChunk = 64 * 1024;
+// Bytes of a form post's body shown in the request log.
+constexpr qsizetype kLoggedFormBytes = 256;
+
+// A form body as one token of the log: bytes other than visible ASCII as %XX.
+QByteArray printableForm(const QByteArray& body) {
+    QByteArray text;
+    for (const char c : body) {
+        if (c > ' ' && c < 0x7f) {
+            text += c;
+        } else {
+            text += '%' + QByteArray::number(uchar(c), 16).rightJustified(2, '0').toUpper();
+        }
+    }
+    return text;
+}
 
 // Streams the body of a file reply in steps as the socket drains, so a large clip neither sits
 // in memory nor blocks other connections. Lives until the body is out or the client leaves.
@@ -149,6 +164,12 @@ void PortalServer::send(const QHttpServerRequest& request, QTcpSocket* socket, R
         if (name == "Content-Range") {
             line += " (" + value + ')';
         }
+    }
+    // A form post shows its fields (a film page's "sample" comes only this way), escaped so
+    // that a client's bytes cannot break the one-line-per-request log.
+    if (request.method() == QHttpServerRequest::Method::Post &&
+        request.value("Content-Type").startsWith("application/x-www-form-urlencoded")) {
+        line += " form " + printableForm(request.body().left(kLoggedFormBytes));
     }
     std::fprintf(stderr, "%s\n", line.constData());
 

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# A `zintaro:` URL handed to a running player (run inside Xvfb): the player runs against the
+# demo portal, MorvaFinder is started with the URL as the desktop starts it, and the portal's
+# request log shows the film page the player asked for: film 123 as a sample with force text 5.
+# Screenshots go to $ZT_SHOTS (default: the work folder).
+#
+#   finder_handover.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d /tmp/zt-handover-e2e.XXXXXX)
+shots=${ZT_SHOTS:-$work}
+mkdir -p "$shots" "$work/run" "$work/config" "$work/data" "$work/tmp"
+chmod 700 "$work/run"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+fail() {
+    echo "finder_handover: $*" >&2
+    import -window root "$shots/handover-failure.png" 2>/dev/null || true
+    echo "--- portal log" >&2
+    cat "$work/portal.log" >&2 || true
+    exit 1
+}
+shot() { import -window root "$shots/$1.png"; }
+# Waits up to $2 seconds for a line of the portal log matching the extended regex $1.
+wait_request() {
+    for _ in $(seq 1 $(( $2 * 5 ))); do
+        grep -Eq "$1" "$work/portal.log" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+export TMPDIR=$work/tmp ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1
+export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
+
+"$build/tools/zt-portal" --port 0 > "$work/portal.out" 2> "$work/portal.log" &
+pids+=($!)
+for _ in $(seq 1 50); do grep -q listening "$work/portal.out" && break; sleep 0.2; done
+port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/portal.out" | head -1)
+[ -n "$port" ] || fail "the portal did not start"
+
+# The installed player: a copy of the program folder naming this portal.
+cp -a "$build/dist" "$work/folder"
+printf '[SITE]\nSETPOS=1\nSITE1=127.0.0.1:%s\n' "$port" > "$work/folder/system/server.ini"
+(cd "$work/folder" && exec ./zintaro) > "$work/player.log" 2>&1 &
+pids+=($!)
+wait_request 'GET /ZintarSection/Process/g_logo\.asp[? ]' 60 ||
+    fail "the player did not open its start page"
+[ -S "$work/run/zintaro/ZINTARO" ] || fail "the player has no local socket"
+sleep 2
+shot handover-1-player
+film='zt_movieplay\.asp'
+grep -q "$film" "$work/portal.log" && fail "a film page was asked for before the hand-over"
+
+timeout 20 "$work/folder/MorvaFinder" 'zintaro:?CODE=1&NUM=123&SAMPLE=1&KEY=5&VER=1.0.6' \
+    > "$work/finder.out" 2> "$work/finder.log" || fail "MorvaFinder failed: $(cat "$work/finder.log")"
+[ "$(cat "$work/finder.out")" = "QuitMsg" ] || fail "expected one QuitMsg: $(cat "$work/finder.out")"
+
+# The film page of film 123, forced with text 5, posted as a sample.
+wait_request "POST /ZintarSection/Process/$film\?force=5&tfont=[^ ]*&caption=123 200 [0-9]+ form sample=1\$" 30 ||
+    fail "no sample film page of film 123 with force 5"
+[ "$(grep -c "$film" "$work/portal.log")" = 1 ] || fail "more than one film page was asked for"
+# The sample page has the player read the sample list of the same film.
+wait_request 'GET /gxml/template/g_s_sample\.xml\?num=123 200 ' 30 || fail "no sample list of film 123"
+sleep 2
+shot handover-2-film
+echo "finder_handover: passed ($work)"
