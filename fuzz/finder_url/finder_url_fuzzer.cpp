@@ -3,13 +3,15 @@
 //
 // Checked:
 //  - any text parses or is refused without harm; a parsed request makes its two messages;
-//  - a value percent-encoded into CODE comes back unchanged;
+//  - a value percent-encoded into CODE comes back unchanged (unless it holds a Unicode
+//    noncharacter, which URL decoding replaces by U+FFFD by design);
 //  - the number rule reads back every int written in decimal, with blanks before it and text
 //    after it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QString>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 
 #include "installer_control/finder_request.h"
@@ -33,7 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         QString::fromLatin1(QUrl::toPercentEncoding(text)) +
                         QStringLiteral("&KEY=2");
     const auto encoded = parseFinderUrl(url);
-    if (!encoded || encoded->code != text) {
+    const auto codePoints = text.toUcs4();
+    const bool keepsAll = std::none_of(codePoints.begin(), codePoints.end(),
+                                       [](char32_t c) { return QChar::isNonCharacter(c); });
+    if (!encoded || (keepsAll && encoded->code != text)) {
         std::abort();
     }
 
