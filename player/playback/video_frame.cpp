@@ -1,5 +1,6 @@
 #include "player/playback/video_frame.h"
 
+#include <cmath>
 #include <string>
 
 extern "C" {
@@ -27,7 +28,7 @@ int swsMatrix(GstVideoColorMatrix matrix) {
 }
 
 // One converter per thread (the pane's and each streaming thread's), rebuilt only when the
-// picture's format, size, matrix or range changes.
+// picture's format, size, matrix or range or the adjustment changes.
 class Converter {
   public:
     Converter() = default;
@@ -35,27 +36,53 @@ class Converter {
     Converter& operator=(const Converter&) = delete;
     ~Converter() { sws_freeContext(context_); }
 
-    SwsContext* get(AVPixelFormat format, QSize from, QSize to, int matrix, bool fullRange) {
+    SwsContext* get(AVPixelFormat format, QSize from, QSize to, int matrix, bool fullRange,
+                    const ColourAdjust& adjust) {
         SwsContext* context = sws_getCachedContext(context_, from.width(), from.height(), format,
                                                    to.width(), to.height(), AV_PIX_FMT_BGRA,
                                                    SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
         if (!context) {
             return nullptr;
         }
-        if (context != context_ || matrix != matrix_ || fullRange != fullRange_) {
+        // A context rebuilt for another size or format starts from default details, and may
+        // come back at the address of the one it replaced: the whole key decides.
+        const Key key{format, from, to, matrix, fullRange, adjust};
+        if (context != context_ || key != key_) {
             context_ = context;
-            matrix_ = matrix;
-            fullRange_ = fullRange;
-            sws_setColorspaceDetails(context, sws_getCoefficients(matrix), fullRange ? 1 : 0,
-                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+            key_ = key;
+            setDetails(context, matrix, fullRange, adjust);
         }
         return context;
     }
 
   private:
+    struct Key {
+        AVPixelFormat format = AV_PIX_FMT_NONE;
+        QSize from;
+        QSize to;
+        int matrix = -1;
+        bool fullRange = false;
+        ColourAdjust adjust;
+        bool operator==(const Key&) const = default;
+    };
+
     SwsContext* context_ = nullptr;
-    int matrix_ = -1;
-    bool fullRange_ = false;
+    Key key_;
+
+    // The matrix and range of the source and the adjustment, in the converter's 16.16 terms: its
+    // brightness is luma levels x 256 added before the contrast gain, its saturation a chroma
+    // gain on top of the contrast's.
+    static void setDetails(SwsContext* context, int matrix, bool fullRange,
+                           const ColourAdjust& adjust) {
+        const bool adjusting = !adjust.isNeutral() && adjust.fitsConverter();
+        const double contrast = adjusting ? adjust.contrast : 1.0;
+        const int brightness = adjusting ? int(std::lround(adjust.lumaOffset(fullRange) * 256)) : 0;
+        const int saturation =
+            adjusting ? int(std::lround(adjust.saturation / contrast * 65536)) : 1 << 16;
+        sws_setColorspaceDetails(context, sws_getCoefficients(matrix), fullRange ? 1 : 0,
+                                 sws_getCoefficients(SWS_CS_DEFAULT), 1, brightness,
+                                 int(std::lround(contrast * 65536)), saturation);
+    }
 };
 
 thread_local Converter converter;
@@ -67,8 +94,8 @@ GstCaps* rawVideoCaps(const char* formats) {
     return gst_caps_from_string(description.c_str());
 }
 
-bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride,
-                         QSize target) {
+bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize target,
+                         const ColourAdjust& adjust) {
     const QSize size(GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame));
     if (target.isEmpty()) {
         target = size;
@@ -126,8 +153,10 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
         return true;
     }
     const GstVideoColorimetry& colour = frame.info.colorimetry;
+    // BGRx pictures were adjusted upstream (the converter would adjust them when scaling).
     SwsContext* context = converter.get(format, size, target, swsMatrix(colour.matrix),
-                                        colour.range == GST_VIDEO_COLOR_RANGE_0_255);
+                                        colour.range == GST_VIDEO_COLOR_RANGE_0_255,
+                                        format == AV_PIX_FMT_BGR0 ? ColourAdjust() : adjust);
     if (!context) {
         return false;
     }
@@ -140,8 +169,10 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
 struct VideoFrame::Mapped {
     GstSample* sample = nullptr;
     GstVideoFrame frame{};
-    QImage image;  // the converted picture, once asked for (never for BGRx frames)
-    Mapped(GstSample* s, const GstVideoFrame& f) : sample(s), frame(f) {}
+    ColourAdjust adjust;  // applied by every conversion of this picture
+    QImage image;         // the converted picture, once asked for (never for BGRx frames)
+    Mapped(GstSample* s, const GstVideoFrame& f, const ColourAdjust& a)
+        : sample(s), frame(f), adjust(a) {}
     Mapped(const Mapped&) = delete;
     Mapped& operator=(const Mapped&) = delete;
     ~Mapped() {
@@ -150,7 +181,7 @@ struct VideoFrame::Mapped {
     }
 };
 
-VideoFrame VideoFrame::fromSample(GstSample* sample) {
+VideoFrame VideoFrame::fromSample(GstSample* sample, const ColourAdjust& adjust) {
     VideoFrame result;
     if (!sample) {
         return result;
@@ -164,7 +195,7 @@ VideoFrame VideoFrame::fromSample(GstSample* sample) {
         gst_sample_unref(sample);
         return result;
     }
-    result.d_ = std::make_shared<Mapped>(sample, frame);
+    result.d_ = std::make_shared<Mapped>(sample, frame, adjust);
     return result;
 }
 
@@ -189,7 +220,7 @@ bool VideoFrame::convertInto(uchar* dst, qsizetype dstStride, QSize target) cons
     if (!d_ || target.isEmpty()) {
         return false;
     }
-    return convertFrameToRgb32(d_->frame, dst, dstStride, target);
+    return convertFrameToRgb32(d_->frame, dst, dstStride, target, d_->adjust);
 }
 
 namespace {
@@ -217,7 +248,8 @@ QImage VideoFrame::toImage() const {
         return d_->image;
     }
     QImage image(size(), QImage::Format_RGB32);
-    if (image.isNull() || !convertFrameToRgb32(frame, image.bits(), image.bytesPerLine(), {})) {
+    if (image.isNull() ||
+        !convertFrameToRgb32(frame, image.bits(), image.bytesPerLine(), {}, d_->adjust)) {
         return {};
     }
     d_->image = image;
