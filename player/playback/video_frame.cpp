@@ -38,21 +38,21 @@ class Converter {
 
     SwsContext* get(AVPixelFormat format, QSize from, QSize to, int matrix, bool fullRange,
                     const ColourAdjust& adjust) {
-        SwsContext* context = sws_getCachedContext(context_, from.width(), from.height(), format,
-                                                   to.width(), to.height(), AV_PIX_FMT_BGRA,
-                                                   SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-        if (!context) {
-            return nullptr;
-        }
-        // A context rebuilt for another size or format starts from default details, and may
-        // come back at the address of the one it replaced: the whole key decides.
         const Key key{format, from, to, matrix, fullRange, adjust};
-        if (context != context_ || key != key_) {
-            context_ = context;
-            key_ = key;
-            setDetails(context, matrix, fullRange, adjust);
+        if (context_ && key == key_) {
+            return context_;
         }
-        return context;
+        // A new context each time: changing the details of one that has converted pictures
+        // leaves its last rows drawn with the old tables (libswscale 5.1), and a context rebuilt
+        // for a new size starts from default details anyway.
+        sws_freeContext(context_);
+        key_ = key;
+        context_ = sws_getContext(from.width(), from.height(), format, to.width(), to.height(),
+                                  AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        if (context_) {
+            setDetails(context_, matrix, fullRange, adjust);
+        }
+        return context_;
     }
 
   private:
@@ -154,9 +154,10 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
     }
     const GstVideoColorimetry& colour = frame.info.colorimetry;
     // BGRx pictures were adjusted upstream (the converter would adjust them when scaling).
+    const bool adjusting = format != AV_PIX_FMT_BGR0 && target == size;
     SwsContext* context = converter.get(format, size, target, swsMatrix(colour.matrix),
                                         colour.range == GST_VIDEO_COLOR_RANGE_0_255,
-                                        format == AV_PIX_FMT_BGR0 ? ColourAdjust() : adjust);
+                                        adjusting ? adjust : ColourAdjust());
     if (!context) {
         return false;
     }
@@ -169,10 +170,8 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
 struct VideoFrame::Mapped {
     GstSample* sample = nullptr;
     GstVideoFrame frame{};
-    ColourAdjust adjust;  // applied by every conversion of this picture
-    QImage image;         // the converted picture, once asked for (never for BGRx frames)
-    Mapped(GstSample* s, const GstVideoFrame& f, const ColourAdjust& a)
-        : sample(s), frame(f), adjust(a) {}
+    QImage image;  // the converted picture, once asked for (never for BGRx frames)
+    Mapped(GstSample* s, const GstVideoFrame& f) : sample(s), frame(f) {}
     Mapped(const Mapped&) = delete;
     Mapped& operator=(const Mapped&) = delete;
     ~Mapped() {
@@ -181,7 +180,7 @@ struct VideoFrame::Mapped {
     }
 };
 
-VideoFrame VideoFrame::fromSample(GstSample* sample, const ColourAdjust& adjust) {
+VideoFrame VideoFrame::fromSample(GstSample* sample) {
     VideoFrame result;
     if (!sample) {
         return result;
@@ -195,7 +194,7 @@ VideoFrame VideoFrame::fromSample(GstSample* sample, const ColourAdjust& adjust)
         gst_sample_unref(sample);
         return result;
     }
-    result.d_ = std::make_shared<Mapped>(sample, frame, adjust);
+    result.d_ = std::make_shared<Mapped>(sample, frame);
     return result;
 }
 
@@ -220,7 +219,7 @@ bool VideoFrame::convertInto(uchar* dst, qsizetype dstStride, QSize target) cons
     if (!d_ || target.isEmpty()) {
         return false;
     }
-    return convertFrameToRgb32(d_->frame, dst, dstStride, target, d_->adjust);
+    return convertFrameToRgb32(d_->frame, dst, dstStride, target);
 }
 
 namespace {
@@ -248,8 +247,7 @@ QImage VideoFrame::toImage() const {
         return d_->image;
     }
     QImage image(size(), QImage::Format_RGB32);
-    if (image.isNull() ||
-        !convertFrameToRgb32(frame, image.bits(), image.bytesPerLine(), {}, d_->adjust)) {
+    if (image.isNull() || !convertFrameToRgb32(frame, image.bits(), image.bytesPerLine(), {})) {
         return {};
     }
     d_->image = image;

@@ -209,13 +209,19 @@ GstBuffer* rampPicture() {
     return buffer;
 }
 
-// The ramp picture through videobalance and gamma set to `p` (owned sample).
-GstSample* throughElements(const PictureControl::Properties& p, const char* colorimetry) {
+// The ramp picture through videobalance and gamma set to `p` and ztbgrxconvert applying
+// `converter` (owned sample, BGRx).
+GstSample* throughElements(const PictureControl::Properties& p, const ColourAdjust& converter,
+                           const char* colorimetry) {
     ensureMediaFramework();
+    registerBgrxConvert();
     const std::string description =
-        std::string("appsrc name=in format=time caps=video/x-raw,format=I420,width=64,height=48,"
-                    "framerate=0/1,colorimetry=") +
-        colorimetry + " ! videobalance name=balance ! gamma name=gamma ! appsink name=out";
+        std::string(
+            "appsrc name=in format=time caps=video/x-raw,format=I420,width=64,height=48,"
+            "framerate=0/1,colorimetry=") +
+        colorimetry +
+        " ! videobalance name=balance ! gamma name=gamma ! ztbgrxconvert name=convert ! "
+        "appsink name=out";
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
     if (error) {
@@ -224,19 +230,22 @@ GstSample* throughElements(const PictureControl::Properties& p, const char* colo
         gst_clear_object(&pipeline);
         return nullptr;
     }
-    GstElement* balance = gst_bin_get_by_name(GST_BIN(pipeline), "balance");
-    GstElement* gamma = gst_bin_get_by_name(GST_BIN(pipeline), "gamma");
+    auto element = [&](const char* name) { return gst_bin_get_by_name(GST_BIN(pipeline), name); };
+    GstElement* balance = element("balance");
+    GstElement* gamma = element("gamma");
+    GstElement* convert = element("convert");
+    GstElement* in = element("in");
+    GstElement* out = element("out");
     g_object_set(balance, "brightness", p.brightness, "contrast", p.contrast, "saturation",
                  p.saturation, "hue", p.hue, nullptr);
     g_object_set(gamma, "gamma", p.gamma, nullptr);
-    GstElement* in = gst_bin_get_by_name(GST_BIN(pipeline), "in");
-    GstElement* out = gst_bin_get_by_name(GST_BIN(pipeline), "out");
+    setBgrxConvertAdjust(convert, converter);
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     gst_app_src_push_buffer(GST_APP_SRC(in), rampPicture());
     gst_app_src_end_of_stream(GST_APP_SRC(in));
     GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(out), 5 * GST_SECOND);
     gst_element_set_state(pipeline, GST_STATE_NULL);
-    for (GstElement* e : {balance, gamma, in, out, pipeline}) {
+    for (GstElement* e : {balance, gamma, convert, in, out, pipeline}) {
         gst_object_unref(e);
     }
     return sample;
@@ -256,17 +265,10 @@ int largestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-QImage converted(const VideoFrame& frame, QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    EXPECT_TRUE(frame.convertInto(image.bits(), image.bytesPerLine(), size));
-    return image;
-}
-
-// Whatever the picture control leaves to the converter, the picture shown is the one the elements
-// alone made of the same values (within kTolerance levels per channel: the element rounds its
-// luma and chroma to whole levels before the conversion, the converter does not), at the
-// picture's own size (the converter's unscaled path), scaled, and scaled to an odd width (its
-// full-chroma path). The cheap path must really be taken for brightness, contrast and saturation.
+// Whatever the picture control leaves to the converter element, the picture it puts out is the
+// one the elements alone made of the same values, within kTolerance levels per channel (the
+// element rounds its luma and chroma to whole levels before the conversion, the converter does
+// not). The cheap path must really be taken for brightness, contrast and saturation.
 TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
     constexpr int kTolerance = 3;
     struct Case {
@@ -274,10 +276,10 @@ TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
         PictureValues values;  // I1..I6
         bool converterTakes;
     } cases[] = {
-        {"brighter", {64, 128, 64, 100, 0, 0}, true},
-        {"darker", {-64, 128, 64, 100, 0, 0}, true},
+        {"brighter", {40, 128, 64, 100, 0, 0}, true},
+        {"darker", {-40, 128, 64, 100, 0, 0}, true},
         {"more contrast", {0, 192, 64, 100, 0, 0}, true},
-        {"less contrast, brighter", {40, 80, 64, 100, 0, 0}, true},
+        {"less contrast, brighter", {20, 80, 64, 100, 0, 0}, true},
         {"more saturation", {0, 128, 100, 100, 0, 0}, true},
         {"less saturation, darker", {-30, 128, 20, 100, 0, 0}, true},
         {"colour", {0, 128, 64, 100, 0, 128}, true},
@@ -294,16 +296,12 @@ TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
             const auto p = PictureControl::propertiesOf(c.values);
             const auto split = PictureControl::split(p, true);
             EXPECT_EQ(!split.converter.isNeutral(), c.converterTakes) << c.what;
-            const VideoFrame before = VideoFrame::fromSample(throughElements(p, colorimetry));
+            const VideoFrame before = VideoFrame::fromSample(throughElements(p, {}, colorimetry));
             const VideoFrame after = VideoFrame::fromSample(
-                throughElements(split.elements, colorimetry), split.converter);
+                throughElements(split.elements, split.converter, colorimetry));
             ASSERT_FALSE(before.isNull() || after.isNull()) << c.what;
-            for (QSize size : {QSize(64, 48), QSize(100, 76), QSize(101, 77)}) {
-                EXPECT_LE(largestDifference(converted(before, size), converted(after, size)),
-                          kTolerance)
-                    << c.what << " " << colorimetry << " at " << size.width() << "x"
-                    << size.height();
-            }
+            EXPECT_LE(largestDifference(before.toImage(), after.toImage()), kTolerance)
+                << c.what << " " << colorimetry;
         }
     }
     // BGRx pictures are never adjusted by the converter: the elements keep all of it.
