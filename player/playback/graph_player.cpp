@@ -322,12 +322,8 @@ void GraphPlayer::applyPicture(GstElement* balance, GstElement* gamma, GstElemen
         converterAdjust_ = {};  // without the elements the picture goes unadjusted
         return;
     }
-    // Only the converter element ahead of the caption element takes a share: it converts at the
-    // picture's own size. The pane scales, and libswscale 5.1 draws the last rows of a scaled
-    // picture with wrong colours once contrast or brightness are set.
-    converterAdjust_ =
-        PictureControl(balance, gamma)
-            .apply(adjustments_.pictureOn, adjustments_.picture, yuvPictures_ && toBgrx != nullptr);
+    converterAdjust_ = PictureControl(balance, gamma)
+                           .apply(adjustments_.pictureOn, adjustments_.picture, yuvPictures_);
     if (toBgrx) {
         setBgrxConvertAdjust(toBgrx, converterAdjust_);
     }
@@ -422,11 +418,17 @@ void GraphPlayer::storeSample(GstSample* sample) {
     if (!sample) {
         return;
     }
+    ColourAdjust adjust;
+    {
+        std::lock_guard lock(adjustMutex_);
+        adjust = converterAdjust_;
+    }
     GstSample* previous = nullptr;
     {
         std::lock_guard lock(frameMutex_);
         previous = pendingSample_;
         pendingSample_ = sample;
+        pendingAdjust_ = adjust;
     }
     if (previous) {
         gst_sample_unref(previous);
@@ -439,14 +441,16 @@ void GraphPlayer::storeSample(GstSample* sample) {
 VideoFrame GraphPlayer::takeFrame() {
     framePending_ = false;
     GstSample* sample = nullptr;
+    ColourAdjust adjust;
     {
         std::lock_guard lock(frameMutex_);
         std::swap(sample, pendingSample_);
+        adjust = pendingAdjust_;
     }
     if (!sample) {
         return {};
     }
-    VideoFrame frame = VideoFrame::fromSample(sample);
+    VideoFrame frame = VideoFrame::fromSample(sample, adjust);
     if (!frame.isNull()) {
         lastFramePts_ = frame.pts();
         lastFrame_ = frame;

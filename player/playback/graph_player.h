@@ -2,8 +2,9 @@
 // decoder's YUV, converted by the pane straight into the window) or, with the caption element,
 // videoconvert -> ztbgrxconvert -> captrel -> appsink (BGRx), for the sound audioconvert ->
 // audioresample -> equalizer-nbands -> volume -> the audio sink. The picture passes videobalance ->
-// gamma right after videoconvert; in filter mode brightness, contrast and saturation go into
-// ztbgrxconvert's conversion instead where they can (PictureControl). Either way captions are drawn
+// gamma right after videoconvert; brightness, contrast and saturation go into the conversion to
+// the window's pixels instead where they can (ztbgrxconvert's in filter mode, the pane's
+// otherwise; PictureControl). Either way captions are drawn
 // onto the adjusted picture, not adjusted themselves.
 #pragma once
 
@@ -105,11 +106,14 @@ class GraphPlayer : public MediaPlayerBase {
     MediaAdjustments adjustments_;
     GstElement* toBgrx_ = nullptr;  // ztbgrxconvert of filter mode, owned by the pipeline
     bool yuvPictures_ = true;       // the pictures leaving the elements are YUV (from their caps)
-    ColourAdjust converterAdjust_;  // what ztbgrxconvert applies
+    // What the converter applies: ztbgrxconvert's in filter mode, else handed to the pane with
+    // each picture (BGRx pictures ignore it).
+    ColourAdjust converterAdjust_;
     std::atomic<double> linearVolume_{1.0};  // applied to a sound branch made later
     std::atomic<bool> framePending_{false};  // a UM_FRAME_READY is on its way
-    std::mutex frameMutex_;                  // guards pendingSample_
+    std::mutex frameMutex_;                  // guards pendingSample_, pendingAdjust_
     GstSample* pendingSample_ = nullptr;     // newest picture, owned
+    ColourAdjust pendingAdjust_;             // the converter's share when it arrived
 
     // UI thread.
     GstElement* appsink_ = nullptr;         // owned by the pipeline

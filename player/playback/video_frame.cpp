@@ -1,6 +1,7 @@
 #include "player/playback/video_frame.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 extern "C" {
@@ -87,6 +88,21 @@ class Converter {
 
 thread_local Converter converter;
 
+// Scaling to an even width, libswscale 5.1 draws the last two rows with its plain C output, whose
+// tables go wrong once contrast or brightness are set (colours far off). Those two rows repeat
+// the row above them instead: on a scaled picture the difference is a sliver at its bottom edge.
+// Odd widths take its full-chroma output, which is right.
+void repeatAboveLastRows(uchar* dst, qsizetype dstStride, QSize target) {
+    constexpr int kBadRows = 2;
+    if (target.width() % 2 != 0 || target.height() <= kBadRows) {
+        return;
+    }
+    const uchar* above = dst + (target.height() - kBadRows - 1) * dstStride;
+    for (int row = target.height() - kBadRows; row < target.height(); ++row) {
+        std::memcpy(dst + row * dstStride, above, size_t(target.width()) * 4);
+    }
+}
+
 }  // namespace
 
 GstCaps* rawVideoCaps(const char* formats) {
@@ -154,7 +170,7 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
     }
     const GstVideoColorimetry& colour = frame.info.colorimetry;
     // BGRx pictures were adjusted upstream (the converter would adjust them when scaling).
-    const bool adjusting = format != AV_PIX_FMT_BGR0 && target == size;
+    const bool adjusting = format != AV_PIX_FMT_BGR0 && !adjust.isNeutral();
     SwsContext* context = converter.get(format, size, target, swsMatrix(colour.matrix),
                                         colour.range == GST_VIDEO_COLOR_RANGE_0_255,
                                         adjusting ? adjust : ColourAdjust());
@@ -163,15 +179,22 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
     }
     uint8_t* out[4] = {dst, nullptr, nullptr, nullptr};
     const int outStrides[4] = {int(dstStride), 0, 0, 0};
-    return sws_scale(context, planes, strides, 0, size.height(), out, outStrides) ==
-           target.height();
+    if (sws_scale(context, planes, strides, 0, size.height(), out, outStrides) != target.height()) {
+        return false;
+    }
+    if (adjusting && target != size) {
+        repeatAboveLastRows(dst, dstStride, target);
+    }
+    return true;
 }
 
 struct VideoFrame::Mapped {
     GstSample* sample = nullptr;
     GstVideoFrame frame{};
-    QImage image;  // the converted picture, once asked for (never for BGRx frames)
-    Mapped(GstSample* s, const GstVideoFrame& f) : sample(s), frame(f) {}
+    ColourAdjust adjust;  // applied by every conversion of this picture
+    QImage image;         // the converted picture, once asked for (never for BGRx frames)
+    Mapped(GstSample* s, const GstVideoFrame& f, const ColourAdjust& a)
+        : sample(s), frame(f), adjust(a) {}
     Mapped(const Mapped&) = delete;
     Mapped& operator=(const Mapped&) = delete;
     ~Mapped() {
@@ -180,7 +203,7 @@ struct VideoFrame::Mapped {
     }
 };
 
-VideoFrame VideoFrame::fromSample(GstSample* sample) {
+VideoFrame VideoFrame::fromSample(GstSample* sample, const ColourAdjust& adjust) {
     VideoFrame result;
     if (!sample) {
         return result;
@@ -194,7 +217,7 @@ VideoFrame VideoFrame::fromSample(GstSample* sample) {
         gst_sample_unref(sample);
         return result;
     }
-    result.d_ = std::make_shared<Mapped>(sample, frame);
+    result.d_ = std::make_shared<Mapped>(sample, frame, adjust);
     return result;
 }
 
@@ -219,7 +242,7 @@ bool VideoFrame::convertInto(uchar* dst, qsizetype dstStride, QSize target) cons
     if (!d_ || target.isEmpty()) {
         return false;
     }
-    return convertFrameToRgb32(d_->frame, dst, dstStride, target);
+    return convertFrameToRgb32(d_->frame, dst, dstStride, target, d_->adjust);
 }
 
 namespace {
@@ -247,7 +270,8 @@ QImage VideoFrame::toImage() const {
         return d_->image;
     }
     QImage image(size(), QImage::Format_RGB32);
-    if (image.isNull() || !convertFrameToRgb32(frame, image.bits(), image.bytesPerLine(), {})) {
+    if (image.isNull() ||
+        !convertFrameToRgb32(frame, image.bits(), image.bytesPerLine(), {}, d_->adjust)) {
         return {};
     }
     d_->image = image;

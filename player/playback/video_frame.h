@@ -27,9 +27,8 @@ GstCaps* rawVideoCaps(const char* formats);
 // Writes one mapped frame as 0xffRRGGBB words, scaled (fast bilinear) to `size`, or at its own
 // size when `size` is empty. False for a format not in kPaneFrameFormats. Colour matrix and range
 // come from the frame's colorimetry. A YUV picture gets `adjust` in the same pass when it fits the
-// converter (ColourAdjust::fitsConverter; the caller checks that) and `size` is the picture's own
-// (scaled, libswscale 5.1 draws the last rows wrongly with an adjustment); a BGRx picture is
-// taken as adjusted already.
+// converter (ColourAdjust::fitsConverter; the caller checks that); a BGRx picture is taken as
+// adjusted already.
 bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize size,
                          const ColourAdjust& adjust = {});
 
@@ -37,7 +36,8 @@ class VideoFrame {
   public:
     VideoFrame() = default;
     // Maps the sample's buffer; takes the sample's reference. Null when it cannot be mapped.
-    static VideoFrame fromSample(GstSample* sample);
+    // `adjust` is applied wherever the picture is converted (shown, captured).
+    static VideoFrame fromSample(GstSample* sample, const ColourAdjust& adjust = {});
 
     bool isNull() const { return !d_; }
     QSize size() const;  // in the buffer's pixels

@@ -209,9 +209,9 @@ GstBuffer* rampPicture() {
     return buffer;
 }
 
-// The ramp picture through videobalance and gamma set to `p` and ztbgrxconvert applying
-// `converter` (owned sample, BGRx).
-GstSample* throughElements(const PictureControl::Properties& p, const ColourAdjust& converter,
+// The ramp picture through videobalance and gamma set to `p`, then, when `converter` is given,
+// through ztbgrxconvert applying it (owned sample, I420 or BGRx).
+GstSample* throughElements(const PictureControl::Properties& p, const ColourAdjust* converter,
                            const char* colorimetry) {
     ensureMediaFramework();
     registerBgrxConvert();
@@ -219,8 +219,8 @@ GstSample* throughElements(const PictureControl::Properties& p, const ColourAdju
         std::string(
             "appsrc name=in format=time caps=video/x-raw,format=I420,width=64,height=48,"
             "framerate=0/1,colorimetry=") +
-        colorimetry +
-        " ! videobalance name=balance ! gamma name=gamma ! ztbgrxconvert name=convert ! "
+        colorimetry + " ! videobalance name=balance ! gamma name=gamma ! " +
+        (converter ? "ztbgrxconvert name=convert ! " : "identity name=convert ! ") +
         "appsink name=out";
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
@@ -239,7 +239,9 @@ GstSample* throughElements(const PictureControl::Properties& p, const ColourAdju
     g_object_set(balance, "brightness", p.brightness, "contrast", p.contrast, "saturation",
                  p.saturation, "hue", p.hue, nullptr);
     g_object_set(gamma, "gamma", p.gamma, nullptr);
-    setBgrxConvertAdjust(convert, converter);
+    if (converter) {
+        setBgrxConvertAdjust(convert, *converter);
+    }
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     gst_app_src_push_buffer(GST_APP_SRC(in), rampPicture());
     gst_app_src_end_of_stream(GST_APP_SRC(in));
@@ -251,10 +253,10 @@ GstSample* throughElements(const PictureControl::Properties& p, const ColourAdju
     return sample;
 }
 
-// The largest difference of any colour channel of any pixel.
-int largestDifference(const QImage& a, const QImage& b) {
+// The largest difference of any colour channel of any pixel of the first `rows` rows.
+int largestDifference(const QImage& a, const QImage& b, int rows) {
     int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
+    for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
@@ -265,10 +267,19 @@ int largestDifference(const QImage& a, const QImage& b) {
     return largest;
 }
 
-// Whatever the picture control leaves to the converter element, the picture it puts out is the
-// one the elements alone made of the same values, within kTolerance levels per channel (the
-// element rounds its luma and chroma to whole levels before the conversion, the converter does
-// not). The cheap path must really be taken for brightness, contrast and saturation.
+QImage converted(const VideoFrame& frame, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    EXPECT_TRUE(frame.convertInto(image.bits(), image.bytesPerLine(), size));
+    return image;
+}
+
+// Whatever the picture control leaves to the converters, the picture shown is the one the
+// elements alone made of the same values, within kTolerance levels per channel (the element
+// rounds its luma and chroma to whole levels before the conversion, the converter does not):
+// out of the converter element, and out of the pane's conversion at the picture's own size,
+// scaled to an even width (where the last two rows repeat the one above them) and to an odd one
+// (the converter's full-chroma path). The cheap path must really be taken for brightness,
+// contrast and saturation.
 TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
     constexpr int kTolerance = 3;
     struct Case {
@@ -296,12 +307,35 @@ TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
             const auto p = PictureControl::propertiesOf(c.values);
             const auto split = PictureControl::split(p, true);
             EXPECT_EQ(!split.converter.isNeutral(), c.converterTakes) << c.what;
-            const VideoFrame before = VideoFrame::fromSample(throughElements(p, {}, colorimetry));
+            const ColourAdjust neutral;
+            const VideoFrame before =
+                VideoFrame::fromSample(throughElements(p, &neutral, colorimetry));
             const VideoFrame after = VideoFrame::fromSample(
-                throughElements(split.elements, split.converter, colorimetry));
+                throughElements(split.elements, &split.converter, colorimetry));
             ASSERT_FALSE(before.isNull() || after.isNull()) << c.what;
-            EXPECT_LE(largestDifference(before.toImage(), after.toImage()), kTolerance)
-                << c.what << " " << colorimetry;
+            EXPECT_LE(largestDifference(before.toImage(), after.toImage(), 48), kTolerance)
+                << c.what << " " << colorimetry << ", converter element";
+
+            const VideoFrame yuvBefore =
+                VideoFrame::fromSample(throughElements(p, nullptr, colorimetry));
+            const VideoFrame yuvAfter = VideoFrame::fromSample(
+                throughElements(split.elements, nullptr, colorimetry), split.converter);
+            for (QSize size : {QSize(64, 48), QSize(100, 76), QSize(101, 77), QSize(48, 36)}) {
+                const QImage shown = converted(yuvAfter, size);
+                const bool lastRowsRepeated =
+                    c.converterTakes && size != QSize(64, 48) && size.width() % 2 == 0;
+                const int compared = size.height() - (lastRowsRepeated ? 2 : 0);
+                EXPECT_LE(largestDifference(converted(yuvBefore, size), shown, compared),
+                          kTolerance)
+                    << c.what << " " << colorimetry << ", pane at " << size.width() << "x"
+                    << size.height();
+                if (lastRowsRepeated) {
+                    EXPECT_EQ(shown.copy(0, compared, size.width(), 1),
+                              shown.copy(0, compared - 1, size.width(), 1));
+                    EXPECT_EQ(shown.copy(0, compared + 1, size.width(), 1),
+                              shown.copy(0, compared - 1, size.width(), 1));
+                }
+            }
         }
     }
     // BGRx pictures are never adjusted by the converter: the elements keep all of it.

@@ -319,10 +319,11 @@ TEST_F(AdjustMedia, PictureSlidersChangeTheCapturedBrightness) {
     }
 }
 
-// Brightness, contrast and saturation are drawn by the converter ahead of the caption element in
-// filter mode, leaving videobalance idle (passing the decoder's pictures through uncopied); hue
-// still needs the element, and so does the pane's scaled drawing of overlay mode.
-TEST_F(AdjustMedia, FilterModeAdjustsInTheConverterAndLeavesTheElementIdle) {
+// Brightness, contrast and saturation are drawn by the conversion to the window's pixels (the
+// converter element ahead of the caption element in filter mode, the pane's in overlay mode),
+// leaving videobalance idle (passing the decoder's pictures through uncopied); hue still needs
+// the element.
+TEST_F(AdjustMedia, ConvertersAdjustAndLeaveTheElementIdle) {
     const QString grey = twoColourClip("grey.avi", "0xff808080", "black");
     auto greyLevel = [](const QImage& image) { return qGray(image.pixel(32, 6)); };
     play(grey);
@@ -336,7 +337,8 @@ TEST_F(AdjustMedia, FilterModeAdjustsInTheConverterAndLeavesTheElementIdle) {
     } cases[] = {
         {"brightness, filter mode", true, {40, 128, 64, 100, 0, 0}, true},
         {"brightness and hue, filter mode", true, {40, 128, 64, 100, 30, 0}, false},
-        {"brightness, overlay mode", false, {40, 128, 64, 100, 0, 0}, false},
+        {"brightness, overlay mode", false, {40, 128, 64, 100, 0, 0}, true},
+        {"brightness and hue, overlay mode", false, {40, 128, 64, 100, 30, 0}, false},
     };
     for (const Case& c : cases) {
         pane.setFilterMode(c.filterMode);
