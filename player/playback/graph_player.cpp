@@ -263,6 +263,10 @@ bool GraphPlayer::linkVideo(GstPad* pad) {
     GstElement* balance = nullptr;
     GstElement* gamma = nullptr;
     if (makePictureElements(balance, gamma, toBgrx)) {
+        GstPad* entering = gst_element_get_static_pad(balance, "sink");
+        gst_pad_add_probe(entering, GST_PAD_PROBE_TYPE_BUFFER, &GraphPlayer::onPictureEntering,
+                          this, nullptr);
+        gst_object_unref(entering);
         GstPad* adjusted = gst_element_get_static_pad(gamma, "src");
         gst_pad_add_probe(adjusted, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
                           &GraphPlayer::onPictureCaps, this, nullptr);
@@ -352,6 +356,16 @@ GstPadProbeReturn GraphPlayer::onPictureCaps(GstPad*, GstPadProbeInfo* info, gpo
     return GST_PAD_PROBE_OK;
 }
 
+// A picture on its way to the elements: the converter's share it will need. No queue lies between
+// here and the sink, so the next picture stored is this one, and a change made meanwhile cannot
+// give it an element's and the converter's adjustment both, or neither.
+GstPadProbeReturn GraphPlayer::onPictureEntering(GstPad*, GstPadProbeInfo*, gpointer self) {
+    auto* player = static_cast<GraphPlayer*>(self);
+    std::lock_guard lock(player->adjustMutex_);
+    player->passingAdjust_ = player->converterAdjust_;
+    return GST_PAD_PROBE_OK;
+}
+
 void GraphPlayer::setAdjustments(const MediaAdjustments& adjustments) {
     std::lock_guard lock(adjustMutex_);
     adjustments_ = adjustments;
@@ -421,7 +435,7 @@ void GraphPlayer::storeSample(GstSample* sample) {
     ColourAdjust adjust;
     {
         std::lock_guard lock(adjustMutex_);
-        adjust = converterAdjust_;
+        adjust = passingAdjust_;
     }
     GstSample* previous = nullptr;
     {
@@ -526,6 +540,7 @@ void GraphPlayer::close() {
         toBgrx_ = nullptr;
         yuvPictures_ = true;
         converterAdjust_ = {};
+        passingAdjust_ = {};
     }
     gst_clear_object(&captionElement_);
     {

@@ -88,6 +88,7 @@ class GraphPlayer : public MediaPlayerBase {
     // The picture values to the elements and the converters; adjustMutex_ held.
     void applyPicture(GstElement* balance, GstElement* gamma, GstElement* toBgrx);
     static GstPadProbeReturn onPictureCaps(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+    static GstPadProbeReturn onPictureEntering(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     void storeSample(GstSample* sample);  // streaming thread; takes the reference
     void readNativeSize();
     void notifyPane(GstMessageType type);
@@ -109,6 +110,8 @@ class GraphPlayer : public MediaPlayerBase {
     // What the converter applies: ztbgrxconvert's in filter mode, else handed to the pane with
     // each picture (BGRx pictures ignore it).
     ColourAdjust converterAdjust_;
+    // converterAdjust_ as it was when the picture now passing the elements entered them.
+    ColourAdjust passingAdjust_;
     std::atomic<double> linearVolume_{1.0};  // applied to a sound branch made later
     std::atomic<bool> framePending_{false};  // a UM_FRAME_READY is on its way
     std::mutex frameMutex_;                  // guards pendingSample_, pendingAdjust_
