@@ -7,7 +7,8 @@
 #   on        switched on and set (preset "저음강조", brightness, contrast, saturation, gamma,
 #             hue and colour all moved)
 #   bcs       as "on" with only brightness, contrast, saturation and colour moved (hue and gamma
-#             neutral): in filter mode the converter ahead of the caption element does them
+#             neutral): the conversion to the window's pixels does them, the elements stay idle
+#   huegamma  as "on" with only hue and gamma moved: the elements work on every picture
 # Each is run three times, interleaved; the medians and the ratios to "off" are printed
 # (target: on / off under 1.1).
 #   bench/adjust/run_bench.sh [BUILD_DIR] [--filter]   (default build; --filter draws captions
@@ -47,12 +48,13 @@ export ZINTARO_AUDIO_SINK="fakesink sync=true"
 
 results="$work/results"
 for run in 1 2 3; do
-    for mode in off neutral on bcs; do
+    for mode in off neutral on bcs huegamma; do
         case $mode in
             off) flag=() ;;
             neutral) flag=(--adjust-neutral) ;;
             on) flag=(--adjust) ;;
             bcs) flag=(--adjust --picture 20,140,80,100,0,30) ;;
+            huegamma) flag=(--adjust --picture 0,128,64,120,10,0) ;;
         esac
         # shellcheck disable=SC2086 # $drawing is one flag or none
         python3 - "$mode" "$player" "$media" --size 1280x720 $drawing "${flag[@]}" >>"$results" <<'PY'
@@ -73,10 +75,10 @@ for line in open(sys.argv[1]):
     runs.setdefault(name, []).append(float(cpu))
 off = statistics.median(runs["off"])
 print(f"{'adjustments':12} {'cpu s (median of 3)':>20} {'runs':>22} {'/ off':>7}")
-for name in ("off", "neutral", "on", "bcs"):
+for name in ("off", "neutral", "on", "bcs", "huegamma"):
     cpu = statistics.median(runs[name])
     each = ", ".join(f"{c:.2f}" for c in runs[name])
     print(f"{name:12} {cpu:20.2f} {each:>22} {cpu / off:7.3f}")
-for name in ("on", "bcs"):
+for name in ("on", "bcs", "huegamma"):
     print(f"{name} / off = {statistics.median(runs[name]) / off:.3f} (target < 1.1)")
 PY
