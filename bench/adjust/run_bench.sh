@@ -6,12 +6,18 @@
 #   neutral   switched on at their neutral values: the elements pass everything through
 #   on        switched on and set (preset "저음강조", brightness, contrast, saturation, gamma,
 #             hue and colour all moved)
+#   bcs       as "on" with only brightness, contrast, saturation and colour moved (hue and gamma
+#             neutral): the conversion to the window's pixels does them, the elements stay idle
+#   huegamma  as "on" with only hue and gamma moved: the elements work on every picture
 # Each is run three times, interleaved; the medians and the ratios to "off" are printed
 # (target: on / off under 1.1).
-#   bench/adjust/run_bench.sh [BUILD_DIR]      (default build)
+#   bench/adjust/run_bench.sh [BUILD_DIR] [--filter]   (default build; --filter draws captions
+#                                                       into the picture instead of overlay mode)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
+drawing=--overlay
+if [ "${2:-}" = "--filter" ]; then drawing=; fi
 player="$build/bench/play_file"
 work=$(mktemp -d)
 xvfb_pid=""
@@ -21,7 +27,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cmake --build "$build" --target play_file -j2 >/dev/null
+cmake --build "$build" --target play_file gstcaptrel -j2 >/dev/null
+# Filter mode's caption element, where the program folder keeps it.
+export GST_PLUGIN_PATH="$PWD/$build/dist/gstreamer-1.0"
 
 media="$work/bench.mkv"
 echo "making 20 s of 1280x720 30 fps ..."
@@ -40,13 +48,16 @@ export ZINTARO_AUDIO_SINK="fakesink sync=true"
 
 results="$work/results"
 for run in 1 2 3; do
-    for mode in off neutral on; do
+    for mode in off neutral on bcs huegamma; do
         case $mode in
             off) flag=() ;;
             neutral) flag=(--adjust-neutral) ;;
             on) flag=(--adjust) ;;
+            bcs) flag=(--adjust --picture 20,140,80,100,0,30) ;;
+            huegamma) flag=(--adjust --picture 0,128,64,120,10,0) ;;
         esac
-        python3 - "$mode" "$player" "$media" --size 1280x720 --overlay "${flag[@]}" >>"$results" <<'PY'
+        # shellcheck disable=SC2086 # $drawing is one flag or none
+        python3 - "$mode" "$player" "$media" --size 1280x720 $drawing "${flag[@]}" >>"$results" <<'PY'
 import resource, subprocess, sys
 name, cmd = sys.argv[1], sys.argv[2:]
 subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -64,9 +75,10 @@ for line in open(sys.argv[1]):
     runs.setdefault(name, []).append(float(cpu))
 off = statistics.median(runs["off"])
 print(f"{'adjustments':12} {'cpu s (median of 3)':>20} {'runs':>22} {'/ off':>7}")
-for name in ("off", "neutral", "on"):
+for name in ("off", "neutral", "on", "bcs", "huegamma"):
     cpu = statistics.median(runs[name])
     each = ", ".join(f"{c:.2f}" for c in runs[name])
     print(f"{name:12} {cpu:20.2f} {each:>22} {cpu / off:7.3f}")
-print(f"on / off = {statistics.median(runs['on']) / off:.3f} (target < 1.1)")
+for name in ("on", "bcs", "huegamma"):
+    print(f"{name} / off = {statistics.median(runs[name]) / off:.3f} (target < 1.1)")
 PY

@@ -3,11 +3,12 @@
 // picture of the new position, and then quits.
 //
 //   play_file FILE [--size WxH] [--overlay] [--seek] [--adjust | --adjust-neutral]
+//             [--picture I1,I2,I3,I4,I5,I6]
 //
 // The picture goes through the caption element (filter mode) unless --overlay asks for the
 // overlay-mode graph, the player's default. --adjust plays with the equalizer (preset "저음강조")
 // and the picture adjustments switched on and set; --adjust-neutral switches them on at their
-// neutral values.
+// neutral values; --picture sets the six picture values of --adjust instead.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
         if (args.contains(QStringLiteral("--adjust"))) {
             on.bands = {38, 38, 53, 71, 129, 124, 147, 156, 156, 156};
             on.picture = {20, 140, 80, 120, 10, 30};
+            const qsizetype at = args.indexOf(QStringLiteral("--picture"));
+            const QStringList values = at > 0 ? args.value(at + 1).split(',') : QStringList();
+            for (qsizetype i = 0; i < values.size() && i < qsizetype(on.picture.size()); ++i) {
+                on.picture[size_t(i)] = values[i].toInt();
+            }
         }
         pane.setAdjustments(on);
     }

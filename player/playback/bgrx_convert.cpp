@@ -11,6 +11,7 @@ namespace {
 
 struct BgrxConvert {
     GstVideoFilter parent;
+    ColourAdjust adjust;  // under the object lock: set from any thread, read per picture
 };
 
 struct BgrxConvertClass {
@@ -56,8 +57,11 @@ gboolean setInfo(GstVideoFilter* filter, GstCaps*, GstVideoInfo* in, GstCaps*, G
 }
 
 GstFlowReturn transformFrame(GstVideoFilter* filter, GstVideoFrame* in, GstVideoFrame* out) {
+    GST_OBJECT_LOCK(filter);
+    const ColourAdjust adjust = reinterpret_cast<BgrxConvert*>(filter)->adjust;
+    GST_OBJECT_UNLOCK(filter);
     if (!convertFrameToRgb32(*in, static_cast<uchar*>(GST_VIDEO_FRAME_PLANE_DATA(out, 0)),
-                             GST_VIDEO_FRAME_PLANE_STRIDE(out, 0), {})) {
+                             GST_VIDEO_FRAME_PLANE_STRIDE(out, 0), {}, adjust)) {
         GST_ELEMENT_ERROR(filter, STREAM, FORMAT, ("cannot convert this picture format"),
                           (nullptr));
         return GST_FLOW_ERROR;
@@ -84,9 +88,20 @@ void bgrx_convert_class_init(BgrxConvertClass* klass) {
     GST_VIDEO_FILTER_CLASS(klass)->transform_frame = transformFrame;
 }
 
-void bgrx_convert_init(BgrxConvert*) {}
+void bgrx_convert_init(BgrxConvert* self) {
+    self->adjust = ColourAdjust();  // GObject zero-fills the instance; neutral is not all zeros
+}
 
 }  // namespace
+
+void setBgrxConvertAdjust(GstElement* element, const ColourAdjust& adjust) {
+    if (!G_TYPE_CHECK_INSTANCE_TYPE(element, bgrx_convert_get_type())) {
+        return;
+    }
+    GST_OBJECT_LOCK(element);
+    reinterpret_cast<BgrxConvert*>(element)->adjust = adjust;
+    GST_OBJECT_UNLOCK(element);
+}
 
 bool registerBgrxConvert() {
     static const bool registered =

@@ -11,6 +11,7 @@
 
 #include "caption_filter/captrel_overlay.h"
 #include "platform/message.h"
+#include "player/playback/bgrx_convert.h"
 #include "player/playback/equalizer_control.h"
 #include "player/playback/media_pipeline.h"
 #include "player/playback/media_routing.h"
@@ -261,7 +262,16 @@ bool GraphPlayer::linkVideo(GstPad* pad) {
 
     GstElement* balance = nullptr;
     GstElement* gamma = nullptr;
-    makePictureElements(balance, gamma);
+    if (makePictureElements(balance, gamma, toBgrx)) {
+        GstPad* entering = gst_element_get_static_pad(balance, "sink");
+        gst_pad_add_probe(entering, GST_PAD_PROBE_TYPE_BUFFER, &GraphPlayer::onPictureEntering,
+                          this, nullptr);
+        gst_object_unref(entering);
+        GstPad* adjusted = gst_element_get_static_pad(gamma, "src");
+        gst_pad_add_probe(adjusted, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+                          &GraphPlayer::onPictureCaps, this, nullptr);
+        gst_object_unref(adjusted);
+    }
     // The chain from the converter to the sink; the bin takes a reference of each.
     std::vector<GstElement*> chain = {convert};
     for (GstElement* e : {balance, gamma, toBgrx, captionElement_, sink}) {
@@ -288,15 +298,17 @@ bool GraphPlayer::linkVideo(GstPad* pad) {
     {
         std::lock_guard lock(adjustMutex_);
         // A change that arrived while the branch was made.
-        PictureControl(balance, gamma).apply(adjustments_.pictureOn, adjustments_.picture);
+        applyPicture(balance, gamma, toBgrx);
         balance_ = balance;
         gamma_ = gamma;
+        toBgrx_ = toBgrx;
     }
     appsink_ = sink;
     return true;
 }
 
-bool GraphPlayer::makePictureElements(GstElement*& balance, GstElement*& gamma) {
+bool GraphPlayer::makePictureElements(GstElement*& balance, GstElement*& gamma,
+                                      GstElement* toBgrx) {
     balance = makeElement("videobalance");
     gamma = makeElement("gamma");
     if (!balance || !gamma) {
@@ -305,8 +317,53 @@ bool GraphPlayer::makePictureElements(GstElement*& balance, GstElement*& gamma) 
         return false;
     }
     std::lock_guard lock(adjustMutex_);
-    PictureControl(balance, gamma).apply(adjustments_.pictureOn, adjustments_.picture);
+    applyPicture(balance, gamma, toBgrx);
     return true;
+}
+
+void GraphPlayer::applyPicture(GstElement* balance, GstElement* gamma, GstElement* toBgrx) {
+    if (!balance) {
+        converterAdjust_ = {};  // without the elements the picture goes unadjusted
+        return;
+    }
+    converterAdjust_ = PictureControl(balance, gamma)
+                           .apply(adjustments_.pictureOn, adjustments_.picture, yuvPictures_);
+    if (toBgrx) {
+        setBgrxConvertAdjust(toBgrx, converterAdjust_);
+    }
+}
+
+// The format the converter will get: BGRx pictures (from an RGB source) are left to the
+// elements.
+GstPadProbeReturn GraphPlayer::onPictureCaps(GstPad*, GstPadProbeInfo* info, gpointer self) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) {
+        return GST_PAD_PROBE_OK;
+    }
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    GstVideoInfo video;
+    if (!gst_video_info_from_caps(&video, caps)) {
+        return GST_PAD_PROBE_OK;
+    }
+    auto* player = static_cast<GraphPlayer*>(self);
+    std::lock_guard lock(player->adjustMutex_);
+    const bool yuv = GST_VIDEO_INFO_IS_YUV(&video);
+    if (yuv != player->yuvPictures_) {
+        player->yuvPictures_ = yuv;
+        player->applyPicture(player->balance_.load(), player->gamma_.load(), player->toBgrx_);
+    }
+    return GST_PAD_PROBE_OK;
+}
+
+// A picture on its way to the elements: the converter's share it will need. No queue lies between
+// here and the sink, so the next picture stored is this one, and a change made meanwhile cannot
+// give it an element's and the converter's adjustment both, or neither.
+GstPadProbeReturn GraphPlayer::onPictureEntering(GstPad*, GstPadProbeInfo*, gpointer self) {
+    auto* player = static_cast<GraphPlayer*>(self);
+    std::lock_guard lock(player->adjustMutex_);
+    player->passingAdjust_ = player->converterAdjust_;
+    return GST_PAD_PROBE_OK;
 }
 
 void GraphPlayer::setAdjustments(const MediaAdjustments& adjustments) {
@@ -315,9 +372,7 @@ void GraphPlayer::setAdjustments(const MediaAdjustments& adjustments) {
     if (GstElement* eq = equalizer_.load()) {
         EqualizerControl(eq).apply(adjustments.equalizerOn, adjustments.bands);
     }
-    if (GstElement* balance = balance_.load()) {
-        PictureControl(balance, gamma_.load()).apply(adjustments.pictureOn, adjustments.picture);
-    }
+    applyPicture(balance_.load(), gamma_.load(), toBgrx_);
 }
 
 bool GraphPlayer::linkAudio(GstPad* pad) {
@@ -392,11 +447,17 @@ void GraphPlayer::storeSample(GstSample* sample) {
     if (!sample) {
         return;
     }
+    ColourAdjust adjust;
+    {
+        std::lock_guard lock(adjustMutex_);
+        adjust = passingAdjust_;
+    }
     GstSample* previous = nullptr;
     {
         std::lock_guard lock(frameMutex_);
         previous = pendingSample_;
         pendingSample_ = sample;
+        pendingAdjust_ = adjust;
     }
     if (previous) {
         gst_sample_unref(previous);
@@ -409,14 +470,16 @@ void GraphPlayer::storeSample(GstSample* sample) {
 VideoFrame GraphPlayer::takeFrame() {
     framePending_ = false;
     GstSample* sample = nullptr;
+    ColourAdjust adjust;
     {
         std::lock_guard lock(frameMutex_);
         std::swap(sample, pendingSample_);
+        adjust = pendingAdjust_;
     }
     if (!sample) {
         return {};
     }
-    VideoFrame frame = VideoFrame::fromSample(sample);
+    VideoFrame frame = VideoFrame::fromSample(sample, adjust);
     if (!frame.isNull()) {
         lastFramePts_ = frame.pts();
         lastFrame_ = frame;
@@ -487,6 +550,13 @@ void GraphPlayer::close() {
     equalizer_ = nullptr;
     balance_ = nullptr;
     gamma_ = nullptr;
+    {
+        std::lock_guard lock(adjustMutex_);
+        toBgrx_ = nullptr;
+        yuvPictures_ = true;
+        converterAdjust_ = {};
+        passingAdjust_ = {};
+    }
     gst_clear_object(&captionElement_);
     {
         std::lock_guard lock(frameMutex_);

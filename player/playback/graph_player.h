@@ -2,8 +2,10 @@
 // decoder's YUV, converted by the pane straight into the window) or, with the caption element,
 // videoconvert -> ztbgrxconvert -> captrel -> appsink (BGRx), for the sound audioconvert ->
 // audioresample -> equalizer-nbands -> volume -> the audio sink. The picture passes videobalance ->
-// gamma right after videoconvert (so captions are drawn onto the adjusted picture, not adjusted
-// themselves).
+// gamma right after videoconvert; brightness, contrast and saturation go into the conversion to
+// the window's pixels instead where they can (ztbgrxconvert's in filter mode, the pane's
+// otherwise; PictureControl). Either way captions are drawn
+// onto the adjusted picture, not adjusted themselves.
 #pragma once
 
 #include <array>
@@ -81,9 +83,14 @@ class GraphPlayer : public MediaPlayerBase {
     void linkPad(GstPad* pad);  // streaming thread
     bool linkVideo(GstPad* pad);
     bool linkAudio(GstPad* pad);
-    // videobalance and gamma with the current picture values; false (both null) when either
-    // element is not installed: the picture then goes unadjusted.
-    bool makePictureElements(GstElement*& balance, GstElement*& gamma);
+    // videobalance and gamma with the current picture values (and the converter element's share,
+    // when there is one); false (both null) when either element is not installed: the picture
+    // then goes unadjusted.
+    bool makePictureElements(GstElement*& balance, GstElement*& gamma, GstElement* toBgrx);
+    // The picture values to the elements and the converters; adjustMutex_ held.
+    void applyPicture(GstElement* balance, GstElement* gamma, GstElement* toBgrx);
+    static GstPadProbeReturn onPictureCaps(GstPad* pad, GstPadProbeInfo* info, gpointer self);
+    static GstPadProbeReturn onPictureEntering(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     void storeSample(GstSample* sample);  // streaming thread; takes the reference
     void readNativeSize();
     void notifyPane(GstMessageType type);
@@ -95,14 +102,23 @@ class GraphPlayer : public MediaPlayerBase {
     std::atomic<GstElement*> equalizer_{nullptr};  // owned by the pipeline
     std::atomic<GstElement*> balance_{nullptr};    // owned by the pipeline
     std::atomic<GstElement*> gamma_{nullptr};      // owned by the pipeline
-    // Guards adjustments_ and the adjusting of the three elements above, so that a branch made
-    // on a streaming thread and a change from the UI thread cannot miss one another.
+    // Guards adjustments_, the adjusting of the elements above and below and the converter's
+    // share, so that a branch made on a streaming thread and a change from the UI thread cannot
+    // miss one another.
     std::mutex adjustMutex_;
     MediaAdjustments adjustments_;
+    GstElement* toBgrx_ = nullptr;  // ztbgrxconvert of filter mode, owned by the pipeline
+    bool yuvPictures_ = true;       // the pictures leaving the elements are YUV (from their caps)
+    // What the converter applies: ztbgrxconvert's in filter mode, else handed to the pane with
+    // each picture (BGRx pictures ignore it).
+    ColourAdjust converterAdjust_;
+    // converterAdjust_ as it was when the picture now passing the elements entered them.
+    ColourAdjust passingAdjust_;
     std::atomic<double> linearVolume_{1.0};  // applied to a sound branch made later
     std::atomic<bool> framePending_{false};  // a UM_FRAME_READY is on its way
-    std::mutex frameMutex_;                  // guards pendingSample_
+    std::mutex frameMutex_;                  // guards pendingSample_, pendingAdjust_
     GstSample* pendingSample_ = nullptr;     // newest picture, owned
+    ColourAdjust pendingAdjust_;             // the converter's share when it arrived
 
     // UI thread.
     GstElement* appsink_ = nullptr;         // owned by the pipeline

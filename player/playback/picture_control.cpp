@@ -15,8 +15,20 @@ PictureControl::Properties PictureControl::propertiesOf(const PictureValues& v) 
     return p;
 }
 
-void PictureControl::apply(bool on, const PictureValues& values) {
-    const Properties p = propertiesOf(on ? values : kNeutralPicture);
+PictureControl::Split PictureControl::split(const Properties& p, bool yuvPictures) {
+    const ColourAdjust balance{p.brightness, p.contrast, p.saturation};
+    const bool converterTakes = yuvPictures && p.hue == 0.0 && p.gamma == 1.0 &&
+                                !balance.isNeutral() && balance.fitsConverter();
+    if (!converterTakes) {
+        return {p, ColourAdjust()};
+    }
+    return {Properties(), balance};
+}
+
+ColourAdjust PictureControl::apply(bool on, const PictureValues& values, bool yuvPictures) {
+    const Split split =
+        PictureControl::split(propertiesOf(on ? values : kNeutralPicture), yuvPictures);
+    const Properties& p = split.elements;
     if (balance_) {
         g_object_set(balance_, "brightness", p.brightness, "contrast", p.contrast, "saturation",
                      p.saturation, "hue", p.hue, nullptr);
@@ -24,6 +36,7 @@ void PictureControl::apply(bool on, const PictureValues& values) {
     if (gamma_) {
         g_object_set(gamma_, "gamma", p.gamma, nullptr);
     }
+    return split.converter;
 }
 
 }  // namespace zt

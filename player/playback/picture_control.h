@@ -1,12 +1,15 @@
-// The picture branch's adjustments: a "videobalance" (brightness, contrast, saturation, hue) and
-// a "gamma" element driven by the six stored picture values. Both elements pass pictures through
-// untouched while their values are neutral, so a neutral or switched-off adjustment costs no
-// work per picture. The elements are owned by the pipeline; setting their properties is safe from
-// any thread.
+// The picture branch's adjustments, driven by the six stored picture values. Brightness, contrast
+// and saturation go, where it can, into the converter that turns each picture into the window's
+// pixels anyway (the pane's, or the "ztbgrxconvert" element ahead of the caption element), at no
+// cost per picture. A "videobalance" (hue, and the rest when the converter cannot do it) and a
+// "gamma" element do what is left; both pass pictures through untouched while their values are
+// neutral, since working on a decoded picture costs a copy of it. The elements are owned by the
+// pipeline; setting their properties is safe from any thread.
 #pragma once
 
 #include <gst/gst.h>
 
+#include "player/playback/colour_adjust.h"
 #include "player/playback/media_adjustments.h"
 
 namespace zt {
@@ -22,10 +25,18 @@ class PictureControl {
         double gamma = 1.0;       // gamma, 0.01..4
     };
 
+    // Who does what: the elements' properties and the converter's share (neutral or not).
+    struct Split {
+        Properties elements;
+        ColourAdjust converter;
+    };
+
     PictureControl(GstElement* balance, GstElement* gamma) : balance_(balance), gamma_(gamma) {}
 
-    // The values, or neutral ones when `on` is false.
-    void apply(bool on, const PictureValues& values);
+    // Sets the elements to the values, or to neutral ones when `on` is false, and returns what
+    // the converter has to apply. `yuvPictures`: the pictures reach the converter as YUV (it
+    // cannot adjust BGRx ones).
+    ColourAdjust apply(bool on, const PictureValues& values, bool yuvPictures);
 
     // Brightness -256..256 -> -1..1; contrast 0..256 -> 0..2 and saturation 0..128 -> 0..2 (their
     // defaults 128 and 64 are 1.0); gamma x100 -> 0.01..4.00; hue in degrees -> -1..1.
@@ -34,6 +45,13 @@ class PictureControl {
     // it (up to the element's maximum of 2), so raising it makes the picture more colourful, as
     // its name suggests, without fighting the saturation slider.
     static Properties propertiesOf(const PictureValues& values);
+
+    // The converter takes brightness, contrast and saturation when the pictures are YUV, the hue
+    // is neutral (a hue turn needs all of the chroma for each colour, which the converter's
+    // matrix cannot give) and the gamma is neutral (gamma works on the balanced luma: the order
+    // matters), and when the values fit its tables. Otherwise the elements do all of it, as
+    // they would without the converter.
+    static Split split(const Properties& properties, bool yuvPictures);
 
   private:
     GstElement* balance_;  // not owned

@@ -1,5 +1,7 @@
 #include "player/playback/video_frame.h"
 
+#include <cmath>
+#include <cstring>
 #include <string>
 
 extern "C" {
@@ -27,7 +29,7 @@ int swsMatrix(GstVideoColorMatrix matrix) {
 }
 
 // One converter per thread (the pane's and each streaming thread's), rebuilt only when the
-// picture's format, size, matrix or range changes.
+// picture's format, size, matrix or range or the adjustment changes.
 class Converter {
   public:
     Converter() = default;
@@ -35,30 +37,71 @@ class Converter {
     Converter& operator=(const Converter&) = delete;
     ~Converter() { sws_freeContext(context_); }
 
-    SwsContext* get(AVPixelFormat format, QSize from, QSize to, int matrix, bool fullRange) {
-        SwsContext* context = sws_getCachedContext(context_, from.width(), from.height(), format,
-                                                   to.width(), to.height(), AV_PIX_FMT_BGRA,
-                                                   SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-        if (!context) {
-            return nullptr;
+    SwsContext* get(AVPixelFormat format, QSize from, QSize to, int matrix, bool fullRange,
+                    const ColourAdjust& adjust) {
+        const Key key{format, from, to, matrix, fullRange, adjust};
+        if (context_ && key == key_) {
+            return context_;
         }
-        if (context != context_ || matrix != matrix_ || fullRange != fullRange_) {
-            context_ = context;
-            matrix_ = matrix;
-            fullRange_ = fullRange;
-            sws_setColorspaceDetails(context, sws_getCoefficients(matrix), fullRange ? 1 : 0,
-                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
+        // A new context each time: changing the details of one that has converted pictures
+        // leaves its last rows drawn with the old tables (libswscale 5.1), and a context rebuilt
+        // for a new size starts from default details anyway.
+        sws_freeContext(context_);
+        key_ = key;
+        context_ = sws_getContext(from.width(), from.height(), format, to.width(), to.height(),
+                                  AV_PIX_FMT_BGRA, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        if (context_) {
+            setDetails(context_, matrix, fullRange, adjust);
         }
-        return context;
+        return context_;
     }
 
   private:
+    struct Key {
+        AVPixelFormat format = AV_PIX_FMT_NONE;
+        QSize from;
+        QSize to;
+        int matrix = -1;
+        bool fullRange = false;
+        ColourAdjust adjust;
+        bool operator==(const Key&) const = default;
+    };
+
     SwsContext* context_ = nullptr;
-    int matrix_ = -1;
-    bool fullRange_ = false;
+    Key key_;
+
+    // The matrix and range of the source and the adjustment, in the converter's 16.16 terms: its
+    // brightness is luma levels x 256 added before the contrast gain, its saturation a chroma
+    // gain on top of the contrast's.
+    static void setDetails(SwsContext* context, int matrix, bool fullRange,
+                           const ColourAdjust& adjust) {
+        const bool adjusting = !adjust.isNeutral() && adjust.fitsConverter();
+        const double contrast = adjusting ? adjust.contrast : 1.0;
+        const int brightness = adjusting ? int(std::lround(adjust.lumaOffset(fullRange) * 256)) : 0;
+        const int saturation =
+            adjusting ? int(std::lround(adjust.saturation / contrast * 65536)) : 1 << 16;
+        sws_setColorspaceDetails(context, sws_getCoefficients(matrix), fullRange ? 1 : 0,
+                                 sws_getCoefficients(SWS_CS_DEFAULT), 1, brightness,
+                                 int(std::lround(contrast * 65536)), saturation);
+    }
 };
 
 thread_local Converter converter;
+
+// Scaling to an even width, libswscale 5.1 draws the last two rows with its plain C output, whose
+// tables go wrong once contrast or brightness are set (colours far off). Those two rows repeat
+// the row above them instead: on a scaled picture the difference is a sliver at its bottom edge.
+// Odd widths take its full-chroma output, which is right.
+void repeatAboveLastRows(uchar* dst, qsizetype dstStride, QSize target) {
+    constexpr int kBadRows = 2;
+    if (target.width() % 2 != 0 || target.height() <= kBadRows) {
+        return;
+    }
+    const uchar* above = dst + (target.height() - kBadRows - 1) * dstStride;
+    for (int row = target.height() - kBadRows; row < target.height(); ++row) {
+        std::memcpy(dst + row * dstStride, above, size_t(target.width()) * 4);
+    }
+}
 
 }  // namespace
 
@@ -67,8 +110,8 @@ GstCaps* rawVideoCaps(const char* formats) {
     return gst_caps_from_string(description.c_str());
 }
 
-bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride,
-                         QSize target) {
+bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize target,
+                         const ColourAdjust& adjust) {
     const QSize size(GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame));
     if (target.isEmpty()) {
         target = size;
@@ -126,22 +169,32 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
         return true;
     }
     const GstVideoColorimetry& colour = frame.info.colorimetry;
+    // BGRx pictures were adjusted upstream (the converter would adjust them when scaling).
+    const bool adjusting = format != AV_PIX_FMT_BGR0 && !adjust.isNeutral();
     SwsContext* context = converter.get(format, size, target, swsMatrix(colour.matrix),
-                                        colour.range == GST_VIDEO_COLOR_RANGE_0_255);
+                                        colour.range == GST_VIDEO_COLOR_RANGE_0_255,
+                                        adjusting ? adjust : ColourAdjust());
     if (!context) {
         return false;
     }
     uint8_t* out[4] = {dst, nullptr, nullptr, nullptr};
     const int outStrides[4] = {int(dstStride), 0, 0, 0};
-    return sws_scale(context, planes, strides, 0, size.height(), out, outStrides) ==
-           target.height();
+    if (sws_scale(context, planes, strides, 0, size.height(), out, outStrides) != target.height()) {
+        return false;
+    }
+    if (adjusting && target != size) {
+        repeatAboveLastRows(dst, dstStride, target);
+    }
+    return true;
 }
 
 struct VideoFrame::Mapped {
     GstSample* sample = nullptr;
     GstVideoFrame frame{};
-    QImage image;  // the converted picture, once asked for (never for BGRx frames)
-    Mapped(GstSample* s, const GstVideoFrame& f) : sample(s), frame(f) {}
+    ColourAdjust adjust;  // applied by every conversion of this picture
+    QImage image;         // the converted picture, once asked for (never for BGRx frames)
+    Mapped(GstSample* s, const GstVideoFrame& f, const ColourAdjust& a)
+        : sample(s), frame(f), adjust(a) {}
     Mapped(const Mapped&) = delete;
     Mapped& operator=(const Mapped&) = delete;
     ~Mapped() {
@@ -150,7 +203,7 @@ struct VideoFrame::Mapped {
     }
 };
 
-VideoFrame VideoFrame::fromSample(GstSample* sample) {
+VideoFrame VideoFrame::fromSample(GstSample* sample, const ColourAdjust& adjust) {
     VideoFrame result;
     if (!sample) {
         return result;
@@ -164,7 +217,7 @@ VideoFrame VideoFrame::fromSample(GstSample* sample) {
         gst_sample_unref(sample);
         return result;
     }
-    result.d_ = std::make_shared<Mapped>(sample, frame);
+    result.d_ = std::make_shared<Mapped>(sample, frame, adjust);
     return result;
 }
 
@@ -189,7 +242,7 @@ bool VideoFrame::convertInto(uchar* dst, qsizetype dstStride, QSize target) cons
     if (!d_ || target.isEmpty()) {
         return false;
     }
-    return convertFrameToRgb32(d_->frame, dst, dstStride, target);
+    return convertFrameToRgb32(d_->frame, dst, dstStride, target, d_->adjust);
 }
 
 namespace {
@@ -217,7 +270,8 @@ QImage VideoFrame::toImage() const {
         return d_->image;
     }
     QImage image(size(), QImage::Format_RGB32);
-    if (image.isNull() || !convertFrameToRgb32(frame, image.bits(), image.bytesPerLine(), {})) {
+    if (image.isNull() ||
+        !convertFrameToRgb32(frame, image.bits(), image.bytesPerLine(), {}, d_->adjust)) {
         return {};
     }
     d_->image = image;

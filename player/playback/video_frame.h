@@ -11,6 +11,8 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
+#include "player/playback/colour_adjust.h"
+
 namespace zt {
 
 // The raw formats the graph hands over as they are: those converted here on fast paths. The
@@ -24,14 +26,18 @@ GstCaps* rawVideoCaps(const char* formats);
 
 // Writes one mapped frame as 0xffRRGGBB words, scaled (fast bilinear) to `size`, or at its own
 // size when `size` is empty. False for a format not in kPaneFrameFormats. Colour matrix and range
-// come from the frame's colorimetry.
-bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize size);
+// come from the frame's colorimetry. A YUV picture gets `adjust` in the same pass when it fits the
+// converter (ColourAdjust::fitsConverter; the caller checks that; scaled to an even width, its
+// last two rows repeat the row above them); a BGRx picture is taken as adjusted already.
+bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize size,
+                         const ColourAdjust& adjust = {});
 
 class VideoFrame {
   public:
     VideoFrame() = default;
     // Maps the sample's buffer; takes the sample's reference. Null when it cannot be mapped.
-    static VideoFrame fromSample(GstSample* sample);
+    // `adjust` is applied wherever the picture is converted (shown, captured).
+    static VideoFrame fromSample(GstSample* sample, const ColourAdjust& adjust = {});
 
     bool isNull() const { return !d_; }
     QSize size() const;  // in the buffer's pixels

@@ -8,10 +8,12 @@
 #include <string>
 
 #include <gst/app/gstappsink.h>
+#include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 
 #include "player/playback/bgrx_convert.h"
 #include "player/playback/media_pipeline.h"
+#include "player/playback/picture_control.h"
 #include "player/playback/video_frame.h"
 
 namespace zt {
@@ -178,6 +180,167 @@ TEST(BgrxConvert, TurnsYuvIntoBgrxAndPassesBgrxThrough) {
     gst_caps_unref(rgb16);
     gst_object_unref(sink);
     gst_object_unref(element);
+}
+
+// A 64x48 I420 picture whose luma runs 40..160 from left to right and whose chroma runs over
+// +-64 around neutral (U down the rows, V across), so every pixel is a different colour and no
+// adjustment below pushes a value out of range before the conversion.
+GstBuffer* rampPicture() {
+    constexpr int kW = 64;
+    constexpr int kH = 48;
+    GstBuffer* buffer = gst_buffer_new_allocate(nullptr, kW * kH * 3 / 2, nullptr);
+    GstMapInfo map;
+    gst_buffer_map(buffer, &map, GST_MAP_WRITE);
+    guint8* y = map.data;
+    guint8* u = y + kW * kH;
+    guint8* v = u + kW * kH / 4;
+    for (int row = 0; row < kH; ++row) {
+        for (int x = 0; x < kW; ++x) {
+            y[row * kW + x] = guint8(40 + x * 120 / (kW - 1));
+        }
+    }
+    for (int row = 0; row < kH / 2; ++row) {
+        for (int x = 0; x < kW / 2; ++x) {
+            u[row * kW / 2 + x] = guint8(64 + row * 128 / (kH / 2 - 1));
+            v[row * kW / 2 + x] = guint8(192 - x * 128 / (kW / 2 - 1));
+        }
+    }
+    gst_buffer_unmap(buffer, &map);
+    return buffer;
+}
+
+// The ramp picture through videobalance and gamma set to `p`, then, when `converter` is given,
+// through ztbgrxconvert applying it (owned sample, I420 or BGRx).
+GstSample* throughElements(const PictureControl::Properties& p, const ColourAdjust* converter,
+                           const char* colorimetry) {
+    ensureMediaFramework();
+    registerBgrxConvert();
+    const std::string description =
+        std::string(
+            "appsrc name=in format=time caps=video/x-raw,format=I420,width=64,height=48,"
+            "framerate=0/1,colorimetry=") +
+        colorimetry + " ! videobalance name=balance ! gamma name=gamma ! " +
+        (converter ? "ztbgrxconvert name=convert ! " : "identity name=convert ! ") +
+        "appsink name=out";
+    GError* error = nullptr;
+    GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
+    if (error) {
+        ADD_FAILURE() << error->message;
+        g_error_free(error);
+        gst_clear_object(&pipeline);
+        return nullptr;
+    }
+    auto element = [&](const char* name) { return gst_bin_get_by_name(GST_BIN(pipeline), name); };
+    GstElement* balance = element("balance");
+    GstElement* gamma = element("gamma");
+    GstElement* convert = element("convert");
+    GstElement* in = element("in");
+    GstElement* out = element("out");
+    g_object_set(balance, "brightness", p.brightness, "contrast", p.contrast, "saturation",
+                 p.saturation, "hue", p.hue, nullptr);
+    g_object_set(gamma, "gamma", p.gamma, nullptr);
+    if (converter) {
+        setBgrxConvertAdjust(convert, *converter);
+    }
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    gst_app_src_push_buffer(GST_APP_SRC(in), rampPicture());
+    gst_app_src_end_of_stream(GST_APP_SRC(in));
+    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(out), 5 * GST_SECOND);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    for (GstElement* e : {balance, gamma, convert, in, out, pipeline}) {
+        gst_object_unref(e);
+    }
+    return sample;
+}
+
+// The largest difference of any colour channel of any pixel of the first `rows` rows.
+int largestDifference(const QImage& a, const QImage& b, int rows) {
+    int largest = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+QImage converted(const VideoFrame& frame, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    EXPECT_TRUE(frame.convertInto(image.bits(), image.bytesPerLine(), size));
+    return image;
+}
+
+// Whatever the picture control leaves to the converters, the picture shown is the one the
+// elements alone made of the same values, within kTolerance levels per channel (the element
+// rounds its luma and chroma to whole levels before the conversion, the converter does not):
+// out of the converter element, and out of the pane's conversion at the picture's own size,
+// scaled to an even width (where the last two rows repeat the one above them) and to an odd one
+// (the converter's full-chroma path). The cheap path must really be taken for brightness,
+// contrast and saturation.
+TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
+    constexpr int kTolerance = 3;
+    struct Case {
+        const char* what;
+        PictureValues values;  // I1..I6
+        bool converterTakes;
+    } cases[] = {
+        {"brighter", {40, 128, 64, 100, 0, 0}, true},
+        {"darker", {-40, 128, 64, 100, 0, 0}, true},
+        {"more contrast", {0, 192, 64, 100, 0, 0}, true},
+        {"less contrast, brighter", {20, 80, 64, 100, 0, 0}, true},
+        {"more saturation", {0, 128, 100, 100, 0, 0}, true},
+        {"less saturation, darker", {-30, 128, 20, 100, 0, 0}, true},
+        {"colour", {0, 128, 64, 100, 0, 128}, true},
+        {"all three and colour", {20, 140, 80, 100, 0, 30}, true},
+        {"hue turned", {20, 140, 80, 100, 40, 0}, false},
+        {"gamma with contrast", {0, 160, 64, 150, 0, 0}, false},
+        {"gamma alone", {0, 128, 64, 70, 0, 0}, false},
+        {"contrast near zero", {10, 8, 64, 100, 0, 0}, false},
+        {"saturation at its top", {0, 128, 128, 100, 0, 0}, false},
+        {"brightness far up", {200, 128, 64, 100, 0, 0}, false},
+    };
+    for (const char* colorimetry : {"bt601", "bt709", "1:4:0:0"}) {  // the last: full range
+        for (const Case& c : cases) {
+            const auto p = PictureControl::propertiesOf(c.values);
+            const auto split = PictureControl::split(p, true);
+            EXPECT_EQ(!split.converter.isNeutral(), c.converterTakes) << c.what;
+            const ColourAdjust neutral;
+            const VideoFrame before =
+                VideoFrame::fromSample(throughElements(p, &neutral, colorimetry));
+            const VideoFrame after = VideoFrame::fromSample(
+                throughElements(split.elements, &split.converter, colorimetry));
+            ASSERT_FALSE(before.isNull() || after.isNull()) << c.what;
+            EXPECT_LE(largestDifference(before.toImage(), after.toImage(), 48), kTolerance)
+                << c.what << " " << colorimetry << ", converter element";
+
+            const VideoFrame yuvBefore =
+                VideoFrame::fromSample(throughElements(p, nullptr, colorimetry));
+            const VideoFrame yuvAfter = VideoFrame::fromSample(
+                throughElements(split.elements, nullptr, colorimetry), split.converter);
+            for (QSize size : {QSize(64, 48), QSize(100, 76), QSize(101, 77), QSize(48, 36)}) {
+                const QImage shown = converted(yuvAfter, size);
+                const bool lastRowsRepeated =
+                    c.converterTakes && size != QSize(64, 48) && size.width() % 2 == 0;
+                const int compared = size.height() - (lastRowsRepeated ? 2 : 0);
+                EXPECT_LE(largestDifference(converted(yuvBefore, size), shown, compared),
+                          kTolerance)
+                    << c.what << " " << colorimetry << ", pane at " << size.width() << "x"
+                    << size.height();
+                if (lastRowsRepeated) {
+                    EXPECT_EQ(shown.copy(0, compared, size.width(), 1),
+                              shown.copy(0, compared - 1, size.width(), 1));
+                    EXPECT_EQ(shown.copy(0, compared + 1, size.width(), 1),
+                              shown.copy(0, compared - 1, size.width(), 1));
+                }
+            }
+        }
+    }
+    // BGRx pictures are never adjusted by the converter: the elements keep all of it.
+    const auto p = PictureControl::propertiesOf({64, 128, 64, 100, 0, 0});
+    EXPECT_TRUE(PictureControl::split(p, false).converter.isNeutral());
 }
 
 }  // namespace

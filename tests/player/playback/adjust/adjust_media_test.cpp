@@ -15,12 +15,15 @@
 #include <random>
 #include <vector>
 
+#include <gst/base/gstbasetransform.h>
+
 #include "platform/paths.h"
 #include "playback_test_support.h"
 #include "player/core/eq_preset_file.h"
 #include "player/core/settings_store.h"
 #include "player/playback/adjust/screen_capture.h"
 #include "player/playback/adjust/video_wnd.h"
+#include "player/playback/graph_player.h"
 #include "player/playback/video_pane.h"
 
 namespace zt {
@@ -312,6 +315,51 @@ TEST_F(AdjustMedia, PictureSlidersChangeTheCapturedBrightness) {
             EXPECT_LE(change, c.maxChange) << c.what;
             page.restoreDefaults();
         }
+        pane.close();
+    }
+}
+
+// Brightness, contrast and saturation are drawn by the conversion to the window's pixels (the
+// converter element ahead of the caption element in filter mode, the pane's in overlay mode),
+// leaving videobalance idle (passing the decoder's pictures through uncopied); hue still needs
+// the element.
+TEST_F(AdjustMedia, ConvertersAdjustAndLeaveTheElementIdle) {
+    const QString grey = twoColourClip("grey.avi", "0xff808080", "black");
+    auto greyLevel = [](const QImage& image) { return qGray(image.pixel(32, 6)); };
+    play(grey);
+    const int plain = greyLevel(captured());
+    pane.close();
+    struct Case {
+        const char* what;
+        bool filterMode;
+        PictureValues values;
+        bool balanceIdle;
+    } cases[] = {
+        {"brightness, filter mode", true, {40, 128, 64, 100, 0, 0}, true},
+        {"brightness and hue, filter mode", true, {40, 128, 64, 100, 30, 0}, false},
+        {"brightness, overlay mode", false, {40, 128, 64, 100, 0, 0}, true},
+        {"brightness and hue, overlay mode", false, {40, 128, 64, 100, 30, 0}, false},
+    };
+    for (const Case& c : cases) {
+        pane.setFilterMode(c.filterMode);
+        MediaAdjustments adjustments;
+        adjustments.pictureOn = true;
+        adjustments.picture = c.values;
+        pane.setAdjustments(adjustments);
+        play(grey);
+        waitForNewPictures();
+        auto* player = dynamic_cast<GraphPlayer*>(pane.player());
+        ASSERT_TRUE(player && player->pictureBalance()) << c.what;
+        if (c.filterMode && !player->captionElement()) {
+            GTEST_SKIP() << "the caption element is not installed";
+        }
+        EXPECT_EQ(gst_base_transform_is_passthrough(GST_BASE_TRANSFORM(player->pictureBalance())),
+                  c.balanceIdle)
+            << c.what;
+        // 40 of 256 raises luma by 40 levels: about 46 in RGB.
+        const int change = greyLevel(captured()) - plain;
+        EXPECT_GE(change, 36) << c.what;
+        EXPECT_LE(change, 56) << c.what;
         pane.close();
     }
 }
