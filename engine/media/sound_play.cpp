@@ -8,6 +8,7 @@
 
 #include "engine/media/sound_devices.h"
 #include "engine/media/sound_message.h"
+#include "engine/media/stream_gain.h"
 
 namespace media {
 
@@ -151,8 +152,8 @@ void CSoundPlay::open() {
     appsrc_ = src;
     {
         std::lock_guard lock(settingsMutex_);
-        volumeElement_ = volume;
-        g_object_set(volume, "volume", gain(volume_), nullptr);
+        volumeElement_ = gainElement(sink, volume);
+        g_object_set(volumeElement_, "volume", gain(volume_), nullptr);
     }
     open_ = true;
 }

@@ -9,6 +9,7 @@
 #include "engine/media/payload_types.h"
 #include "engine/media/sound_devices.h"
 #include "engine/media/sound_message.h"
+#include "engine/media/stream_gain.h"
 
 namespace media {
 
@@ -135,8 +136,8 @@ void CSoundRecord::open(int payloadType) {
     gst_bin_add_many(GST_BIN(pipeline), source, convert, resample, volume, sink, nullptr);
     {
         std::lock_guard lock(settingsMutex_);
-        volumeElement_ = volume;
-        g_object_set(volume, "volume", double(mixerLevel_) / 65535.0, nullptr);
+        volumeElement_ = gainElement(source, volume);
+        g_object_set(volumeElement_, "volume", double(mixerLevel_) / 65535.0, nullptr);
     }
     pipeline_ = pipeline;
     open_ = true;
