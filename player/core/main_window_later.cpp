@@ -23,9 +23,7 @@ void MainWindow::closeExtendedView() {
 PhoneFront& MainWindow::phone() {
     if (!phone_) {
         PhoneFront::Context context{
-            *store_,
-            *this,
-            [this] { return lists_.get(); },
+            *store_, *this, [this] { return lists_.get(); },
             [this] { return QString::fromStdString(settings_.player.portalHost); },
             [this](const QString& userId) {
                 settings_.player.userId = userId.toStdString();

@@ -34,10 +34,10 @@ CamUserInfoPage::CamUserInfoPage(PhoneSettings& settings, const Assign& assign, 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("중계 서버"), agent_);
     form->addRow(QStringLiteral("화상통신 번호"), number_);
-    auto* note = new QLabel(
-        QStringLiteral("화상통신 번호는 진타로가 드리는 가상 번호입니다.\n"
-                       "로그인한 뒤 환경설정을 열면 번호가 자동으로 배정됩니다."),
-        this);
+    auto* note =
+        new QLabel(QStringLiteral("화상통신 번호는 진타로가 드리는 가상 번호입니다.\n"
+                                  "로그인한 뒤 환경설정을 열면 번호가 자동으로 배정됩니다."),
+                   this);
     note->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

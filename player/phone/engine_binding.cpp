@@ -13,16 +13,21 @@ namespace zt {
 namespace {
 
 constexpr std::array<const char*, 31> kExports = {
-    "MorvaPT_CreateCallObject",   "MorvaPT_DeleteCallObject",   "MorvaPT_Initialize",
-    "MorvaPT_Finalize",           "MorvaPT_VideoOnOff",         "MorvaPT_AudioOnOff",
-    "MorvaPT_SendRTPVideoOnOff",  "MorvaPT_SendRTPAudioOnOff",  "MorvaPT_SetLocalInfo",
-    "MorvaPT_SetRemoteInfo",      "MorvaPT_SetConfiguration",   "MorvaPT_SetRemoteVideoFrame",
-    "MorvaPT_SendChatPacket",     "MorvaPT_ZoomSide",           "MorvaPT_SetCapture",
-    "MorvaPT_RtpConnect",         "MorvaPT_RtpDisconnect",      "MorvaPT_AudioSetDevice",
-    "MorvaPT_SetVPNInfo",         "MorvaPT_CLCreateSockObject", "MorvaPT_CLDeleteSockObject",
-    "MorvaPT_CLStartClient",      "MorvaPT_CLStopClient",       "MorvaPT_CLSend",
-    "MorvaPT_CLUDPSend",          "MorvaPT_CLLogin",            "MorvaPT_CLLogout",
-    "MorvaPT_CLSetBaseInfo",      "MorvaPT_CLSendVPNInfo",      "MorvaPT_CLCall",
+    "MorvaPT_CreateCallObject",   "MorvaPT_DeleteCallObject",
+    "MorvaPT_Initialize",         "MorvaPT_Finalize",
+    "MorvaPT_VideoOnOff",         "MorvaPT_AudioOnOff",
+    "MorvaPT_SendRTPVideoOnOff",  "MorvaPT_SendRTPAudioOnOff",
+    "MorvaPT_SetLocalInfo",       "MorvaPT_SetRemoteInfo",
+    "MorvaPT_SetConfiguration",   "MorvaPT_SetRemoteVideoFrame",
+    "MorvaPT_SendChatPacket",     "MorvaPT_ZoomSide",
+    "MorvaPT_SetCapture",         "MorvaPT_RtpConnect",
+    "MorvaPT_RtpDisconnect",      "MorvaPT_AudioSetDevice",
+    "MorvaPT_SetVPNInfo",         "MorvaPT_CLCreateSockObject",
+    "MorvaPT_CLDeleteSockObject", "MorvaPT_CLStartClient",
+    "MorvaPT_CLStopClient",       "MorvaPT_CLSend",
+    "MorvaPT_CLUDPSend",          "MorvaPT_CLLogin",
+    "MorvaPT_CLLogout",           "MorvaPT_CLSetBaseInfo",
+    "MorvaPT_CLSendVPNInfo",      "MorvaPT_CLCall",
     "MorvaPT_CLCallDrop",
 };
 

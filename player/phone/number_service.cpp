@@ -15,7 +15,8 @@ bool allDigits(const QString& text) {
 }
 
 QString withoutTrailingBlanks(QString text) {
-    while (!text.isEmpty() && (text.back() == QLatin1Char(' ') || text.back() == QLatin1Char('\t'))) {
+    while (!text.isEmpty() &&
+           (text.back() == QLatin1Char(' ') || text.back() == QLatin1Char('\t'))) {
         text.chop(1);
     }
     return text;

@@ -30,9 +30,9 @@ class NumberService {
     // The user's number from the portal ("g_s_taluvo.xml?id="), nullopt without a row.
     using Lookup = std::function<std::optional<QString>(const QString& userId)>;
 
-    static constexpr int kMaxRequest = 255;      // characters of a request taken
-    static constexpr int kMaxNumberReply = 63;   // the number of a 1795 answer to 1793
-    static constexpr int kMaxOtherReply = 127;   // any other reply text
+    static constexpr int kMaxRequest = 255;     // characters of a request taken
+    static constexpr int kMaxNumberReply = 63;  // the number of a 1795 answer to 1793
+    static constexpr int kMaxOtherReply = 127;  // any other reply text
 
     explicit NumberService(Lookup lookup) : lookup_(std::move(lookup)) {}
 

@@ -78,9 +78,13 @@ std::optional<QString> PhoneFront::assignNumber() {
     return assignment.assign();
 }
 
+CamUserInfoPage* PhoneFront::createInfoPage(QWidget* parent) {
+    return new CamUserInfoPage(
+        settings_, [this] { return assignNumber(); }, parent);
+}
+
 void PhoneFront::addInfoPage(ConfigDialog& dialog) {
-    auto* page = new CamUserInfoPage(settings_, [this] { return assignNumber(); });
-    dialog.addPage(ConfigCategory::Taluvo, page, QStringLiteral("정보"));
+    dialog.addPage(ConfigCategory::Taluvo, createInfoPage(), QStringLiteral("정보"));
 }
 
 bool PhoneFront::taluvoRunning() {

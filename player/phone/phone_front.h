@@ -18,6 +18,7 @@ class QWidget;
 
 namespace zt {
 
+class CamUserInfoPage;
 class ConfigDialog;
 class PageCalls;
 class SettingsStore;
@@ -49,8 +50,9 @@ class PhoneFront {
     // travels back to the asker before this returns); 0 for any other code.
     intptr_t copyDataReceived(const platform::Message& message);
 
-    // The page "정보" under "타루보".
+    // The page "정보" under "타루보"; opening it assigns a number when there is none yet.
     void addInfoPage(ConfigDialog& dialog);
+    CamUserInfoPage* createInfoPage(QWidget* parent = nullptr);
 
     static bool taluvoRunning();
     static void closeTaluvo();

@@ -9,8 +9,8 @@ namespace zt {
 class SettingsStore;
 
 struct PhoneSettings {
-    static constexpr int kNumberBytes = 63;   // taluvoNumber, taluvo070
-    static constexpr int kAgentBytes = 31;    // agentAddress
+    static constexpr int kNumberBytes = 63;  // taluvoNumber, taluvo070
+    static constexpr int kAgentBytes = 31;   // agentAddress
 
     QString taluvoNumber;  // system.ini VOIP/TALUVO, or assigned from the portal
     QString taluvo070;     // system.ini VOIP/TALUVO070

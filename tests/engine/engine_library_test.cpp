@@ -10,7 +10,6 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QUdpSocket>
 #include <QWidget>
 #include <functional>
@@ -21,6 +20,9 @@
 #include "engine/agent/frame_reassembler.h"
 #include "engine/agent/sock_object.h"
 #include "platform/message.h"
+#include "tests/phone/wait_until.h"
+
+extern "C" int morvaptDeclaredExports(void);
 
 using agent::AgentFrame;
 using agent::Field;
@@ -28,17 +30,10 @@ using agent::FrameType;
 
 namespace {
 
+using zt::test::runEvents;
+
 bool waitFor(const std::function<bool()>& done, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
+    return zt::test::waitUntil(done, ms);
 }
 
 struct Host : QWidget, platform::MessageTarget {
@@ -183,6 +178,7 @@ TEST_F(EngineLibrary, EveryExportResolvesByName) {
     MORVAPT_EXPORTS(COUNT_MISSING)
 #undef COUNT_MISSING
     EXPECT_EQ(missing, 0);
+    EXPECT_EQ(morvaptDeclaredExports(), 34);
     EXPECT_EQ(api().MorvaPT_CLSend(), 0);
     EXPECT_EQ(api().MorvaPT_CreateCallObject(&host, 1), nullptr);
 }
@@ -248,9 +244,9 @@ TEST_F(EngineLibrary, FramesSplitOrJoinedOnTheWireReachTheHostInOrder) {
                                                               {Field::Codec, "PCMA"}}));
     // The first frame in three pieces, the last piece joined with the whole second frame.
     agentServer.write(arrive.left(5));
-    waitFor([] { return false; }, 50);
+    runEvents(50);
     agentServer.write(arrive.mid(5, 150));
-    waitFor([] { return false; }, 50);
+    runEvents(50);
     agentServer.write(arrive.mid(155) + setRtp);
     ASSERT_TRUE(waitFor([&] { return host.events.size() == 2; }));
     EXPECT_EQ(host.events, (std::vector<std::string>{"3 070", "1 10.0.0.9 50000 PCMA"}));
@@ -289,11 +285,11 @@ TEST_F(EngineLibrary, AForcedLogoutClosesAndTellsTheHost) {
 TEST_F(EngineLibrary, AServerCloseResetsWithoutAnEvent) {
     logIn();
     agentServer.close();
-    waitFor([] { return false; }, 200);
+    runEvents(200);
     EXPECT_EQ(host.events, (std::vector<std::string>{"0 1"}));
     const size_t before = agentServer.received.size();
     api().MorvaPT_CLCall(sock, "07099999999");
-    waitFor([] { return false; }, 100);
+    runEvents(100);
     EXPECT_EQ(agentServer.received.size(), before);
 }
 
@@ -318,7 +314,7 @@ TEST_F(EngineLibrary, DeletingTheObjectFromTheHostsHandlerIsSafe) {
     agentServer.write(bytes(frame(FrameType::CallArrive, {{Field::PeerId, "a"}})) +
                       bytes(frame(FrameType::CallArrive, {{Field::PeerId, "b"}})));
     EXPECT_TRUE(waitFor([&] { return sock == nullptr; }));
-    waitFor([] { return false; }, 100);
+    runEvents(100);
 }
 
 }  // namespace

@@ -109,3 +109,66 @@ TEST_F(PhoneCall, AnUnknownNumberAndARejectedCallEndTheCallerCleanly) {
 }
 
 }  // namespace
+
+// Two network namespaces joined by a virtual cable, made by the test (needs the right to
+// make them; skipped otherwise). Host names resolve to loopback addresses there, as on many
+// machines: the addresses announced must still be the ones a peer can reach.
+class PhoneCallAcrossNamespaces : public PhoneCall {
+  protected:
+    void SetUp() override {
+        const QString id = QString::number(QCoreApplication::applicationPid());
+        a = "zt" + id + "a";
+        b = "zt" + id + "b";
+        const QString cableA = "zv" + id + "a", cableB = "zv" + id + "b";
+        const QList<QStringList> steps = {
+            {"netns", "add", a},
+            {"netns", "add", b},
+            {"link", "add", cableA, "type", "veth", "peer", "name", cableB},
+            {"link", "set", cableA, "netns", a},
+            {"link", "set", cableB, "netns", b},
+            {"-n", a, "addr", "add", "10.77.0.1/24", "dev", cableA},
+            {"-n", b, "addr", "add", "10.77.0.2/24", "dev", cableB},
+            {"-n", a, "link", "set", cableA, "up"},
+            {"-n", b, "link", "set", cableB, "up"},
+            {"-n", a, "link", "set", "lo", "up"},
+            {"-n", b, "link", "set", "lo", "up"},
+        };
+        for (const QStringList& step : steps) {
+            QProcess ip;
+            ip.start("ip", step);
+            if (!ip.waitForFinished(5000) || ip.exitCode() != 0) {
+                GTEST_SKIP() << "no network namespaces here: ip " << step.join(' ').toStdString();
+            }
+        }
+    }
+    void TearDown() override {
+        for (const QString& name : {a, b}) {
+            QProcess::execute("ip", {"netns", "del", name});
+        }
+    }
+    QString a, b;
+};
+
+TEST_F(PhoneCallAcrossNamespaces, EachSideIsAnnouncedAtAnAddressThePeerCanReach) {
+    AgentProcess remote("10.77.0.1", zt::test::inNamespace(a));
+    ASSERT_TRUE(remote.started());
+    PhoneProcess bob(remote, folder.path(), "bob", {"--id", "bob", "--number", "0702", "--answer"},
+                     zt::test::inNamespace(a));
+    ASSERT_TRUE(bob.waitForEvent("0 1"));
+    PhoneProcess alice(remote, folder.path(), "alice",
+                       {"--id", "alice", "--number", "0701", "--call", "0702"},
+                       zt::test::inNamespace(b));
+    ASSERT_TRUE(alice.waitForEvent("5 1"));
+    ASSERT_TRUE(bob.waitForEvent("5 1"));
+    const QRegularExpression audio("^1 (\\S+) \\d+ PCMA$");
+    auto audioAddress = [&](const QStringList& events) {
+        for (const QString& line : events) {
+            if (const auto m = audio.match(line); m.hasMatch()) {
+                return m.captured(1);
+            }
+        }
+        return QString();
+    };
+    EXPECT_EQ(audioAddress(bob.events()).toStdString(), "10.77.0.2");
+    EXPECT_EQ(audioAddress(alice.events()).toStdString(), "10.77.0.1");
+}

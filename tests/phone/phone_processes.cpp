@@ -1,33 +1,34 @@
 #include "phone_processes.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QThread>
 
 namespace zt::test {
 
 namespace {
+
 int nextMediaBase = 0;
-}
 
-bool waitUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
+// Starts `program` with `arguments`, behind the command prefix `place`.
+void startIn(QProcess& process, const QStringList& place, const QString& program,
+             const QStringList& arguments) {
+    if (place.isEmpty()) {
+        process.start(program, arguments);
+    } else {
+        process.start(place.front(), place.mid(1) + QStringList{program} + arguments);
     }
-    return true;
 }
 
-AgentProcess::AgentProcess() {
-    process_.start(QStringLiteral(ZT_AGENT_BIN),
-                   {"--listen", "127.0.0.1", "--tcp-port", "0", "--udp-port", "0"});
+}  // namespace
+
+QStringList inNamespace(const QString& name) {
+    return name.isEmpty() ? QStringList{} : QStringList{"ip", "netns", "exec", name};
+}
+
+AgentProcess::AgentProcess(const QString& address, const QStringList& place) : address(address) {
+    startIn(process_, place, QStringLiteral(ZT_AGENT_BIN),
+            {"--listen", address, "--tcp-port", "0", "--udp-port", "0"});
     if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(5000)) {
         return;
     }
@@ -48,7 +49,7 @@ AgentProcess::~AgentProcess() {
 }
 
 PhoneProcess::PhoneProcess(const AgentProcess& agent, const QString& folder, const QString& name,
-                           QStringList arguments) {
+                           QStringList arguments, const QStringList& place) {
     eventsFile_ = folder + "/" + name + ".events";
     // Media ports of their own per phone, away from those of other test runs.
     if (nextMediaBase == 0) {
@@ -61,11 +62,11 @@ PhoneProcess::PhoneProcess(const AgentProcess& agent, const QString& folder, con
     env.insert("ZINTARO_AGENT_UDP_PORT", QString::number(agent.udpPort));
     process_.setProcessEnvironment(env);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    arguments = QStringList{"--agent",      QStringLiteral("127.0.0.1:%1").arg(agent.tcpPort),
-                            "--events",     eventsFile_,
-                            "--media-port", QString::number(base)} +
+    const QString agentAddress = agent.address + QStringLiteral(":%1").arg(agent.tcpPort);
+    arguments = QStringList{"--agent",   agentAddress,   "--events",
+                            eventsFile_, "--media-port", QString::number(base)} +
                 arguments;
-    process_.start(QStringLiteral(ZT_PHONE_BIN), arguments);
+    startIn(process_, place, QStringLiteral(ZT_PHONE_BIN), arguments);
     process_.waitForStarted(5000);
 }
 

@@ -1,5 +1,6 @@
-// Real zt-agent and zt-phone processes for the tests: the agent on 127.0.0.1 with ports of the
-// system's choice, phones with their own media ports and event files.
+// Real zt-agent and zt-phone processes for the tests: the agent with ports of the system's
+// choice, phones with their own media ports and event files. A `place` runs a process inside
+// a network namespace ("ip netns exec NAME"); empty runs it here, on loopback.
 #pragma once
 
 #include <QProcess>
@@ -9,15 +10,20 @@
 #include <functional>
 #include <memory>
 
+#include "tests/phone/wait_until.h"
+
 namespace zt::test {
 
-bool waitUntil(const std::function<bool()>& done, int ms);
+// The command prefix that runs a program in network namespace `name` (none for an empty name).
+QStringList inNamespace(const QString& name);
 
 class AgentProcess {
   public:
-    AgentProcess();
+    explicit AgentProcess(const QString& address = QStringLiteral("127.0.0.1"),
+                          const QStringList& place = {});
     ~AgentProcess();
     bool started() const { return tcpPort > 0; }
+    QString address;
     int tcpPort = 0;
     int udpPort = 0;
 
@@ -29,11 +35,11 @@ class PhoneProcess {
   public:
     // `arguments` come after --agent; the phone's event file lives in `folder`.
     PhoneProcess(const AgentProcess& agent, const QString& folder, const QString& name,
-                 QStringList arguments);
+                 QStringList arguments, const QStringList& place = {});
     ~PhoneProcess();
     // The event lines written so far.
     QStringList events() const;
-    // Waits until the event file holds `line` (after `from` lines already seen).
+    // Waits until the event file holds `line`.
     bool waitForEvent(const QString& line, int ms = 15000) const;
     bool waitForExit(int ms) { return process_.waitForFinished(ms); }
 

@@ -75,6 +75,11 @@ TEST(PortalPages, AnswerTheNamedFunctionsOfTheirKind) {
         {"g_main.asp", "GetPlayFile()", QString()},
         {"g_main.asp", "GetEditMode()", 0},
         {"g_main.asp", "GetUserid()", QString()},
+        // A user logged in with the page's form is the answer until logging out.
+        {"g_main.asp",
+         "document.getElementById('userid').value = ' kim '; logIn();"
+         "var id = GetUserid(); logOut(); id + '/' + GetUserid()",
+         QStringLiteral("kim/")},
         {"g_main.asp?ztmode=1", "GetWebPage0()", 1},
         {"g_main.asp?ztmode=1", "GetPlayFile()", QString()},
         {"g_main.asp?ztmode=1", "document.querySelectorAll('a.film-link').length > 0", true},

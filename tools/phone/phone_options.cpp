@@ -77,8 +77,12 @@ std::optional<PhoneOptions> parsePhoneOptions(const QStringList& arguments, QStr
     o.answer = cli.isSet(answer);
     o.reject = cli.isSet(reject);
     o.vpnInfo = cli.isSet(vpn);
-    o.askNumberOf = cli.value(askNumber);
-    o.checkNumber = cli.value(checkNumber);
+    if (cli.isSet(askNumber)) {
+        o.askNumberOf = cli.value(askNumber);
+    }
+    if (cli.isSet(checkNumber)) {
+        o.checkNumber = cli.value(checkNumber);
+    }
     const struct {
         const QCommandLineOption& option;
         int& field;

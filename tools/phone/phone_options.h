@@ -26,8 +26,8 @@ struct PhoneOptions {
     // RTCP base + 3 (50000 as throughout the system; another base lets several phones share
     // one machine).
     int mediaPortBase = 50000;
-    QString askNumberOf;  // a user id whose number the player is asked for (1793)
-    QString checkNumber;  // a number the player is asked to check (1794)
+    std::optional<QString> askNumberOf;  // a user id whose number the player is asked (1793)
+    std::optional<QString> checkNumber;  // a text the player is asked to check (1794)
 };
 
 // The options, or nullopt with `error` set.
