@@ -27,7 +27,9 @@ std::vector<int16_t> samplesOf(const QString& path) {
     f.open(QIODevice::ReadOnly);
     const QByteArray b = f.readAll();
     std::vector<int16_t> out(size_t(b.size()) / 2);
-    memcpy(out.data(), b.constData(), out.size() * 2);
+    if (!out.empty()) {
+        memcpy(out.data(), b.constData(), out.size() * 2);
+    }
     return out;
 }
 
