@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUdpSocket>
 
 #include "../engine/tone.h"
 #include "phone_processes.h"
@@ -60,9 +61,21 @@ class VoiceCall : public ::testing::Test {
 };
 
 // Both phones use the same ports (the engine binds the port it sends to), each on its address.
+// The four ports from the base must be free on every address (a wildcard bind elsewhere would
+// take them from ours).
 int sharedMediaBase() {
-    const int base = 30000 + int(QCoreApplication::applicationPid() % 1000) * 16;
-    return base;
+    for (int base = 30000 + int(QCoreApplication::applicationPid() % 1000) * 16; base < 60000;
+         base += 4) {
+        bool free = true;
+        for (int port = base; port < base + 4 && free; ++port) {
+            QUdpSocket probe;
+            free = probe.bind(QHostAddress::AnyIPv4, quint16(port));
+        }
+        if (free) {
+            return base;
+        }
+    }
+    return 0;
 }
 
 TEST_F(VoiceCall, TwoPhonesHearEachOtherChatAndHangUp) {
