@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include "engine/media/pipeline_bus.h"
 #include "engine/media/sound_devices.h"
 #include "engine/media/sound_message.h"
 #include "engine/media/stream_gain.h"
@@ -148,6 +149,7 @@ void CSoundPlay::open() {
         return;  // the device stays closed; payloads are dropped until the next open
     }
     GstElement* pipeline = gst_pipeline_new("phone-playback");
+    keepOnlyEndings(pipeline);
     g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(&writeAtOnce), nullptr);
     GstElement* src = gst_element_factory_make("appsrc", nullptr);
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
