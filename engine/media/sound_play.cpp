@@ -22,15 +22,19 @@ constexpr char kPcmCaps[] = "audio/x-raw,format=S16LE,rate=8000,channels=1,layou
 // Each received packet is written to the device as it comes, as with no jitter buffer: the
 // sound card sink does not wait for (or drop by) timestamps, and keeps 60 ms in 10 ms periods
 // instead of its default 200 ms; whichever sink the device turns out to be (also inside
-// autoaudiosink).
+// autoaudiosink). A device runs on its own clock and may fall behind the peer (or start late):
+// then no more than 50 ms wait before it and the oldest sound goes, so the delay does not
+// last. Sinks that are not sound cards (files, tests) take everything as it comes.
 constexpr gint64 kSinkBufferUs = 60000;
-constexpr guint64 kQueuedBytes = 1600;  // 50 ms of 8 kHz 16-bit sound
 constexpr gint64 kSinkPeriodUs = 10000;
+constexpr guint64 kQueuedBytes = 1600;  // 50 ms of 8 kHz 16-bit sound
 
-void writeAtOnce(GstBin*, GstBin*, GstElement* element, gpointer) {
+void writeAtOnce(GstBin*, GstBin*, GstElement* element, gpointer appsrc) {
     if (GST_IS_AUDIO_BASE_SINK(element)) {
         g_object_set(element, "buffer-time", kSinkBufferUs, "latency-time", kSinkPeriodUs, "sync",
                      FALSE, nullptr);
+        g_object_set(appsrc, "max-bytes", kQueuedBytes, "leaky-type", GST_APP_LEAKY_TYPE_DOWNSTREAM,
+                     nullptr);
     }
 }
 
@@ -151,17 +155,14 @@ void CSoundPlay::open() {
     }
     GstElement* pipeline = gst_pipeline_new("phone-playback");
     keepOnlyEndings(pipeline);
-    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(&writeAtOnce), nullptr);
     GstElement* src = gst_element_factory_make("appsrc", nullptr);
+    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(&writeAtOnce), src);
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);
     GstElement* volume = gst_element_factory_make("volume", nullptr);
     GstCaps* caps = gst_caps_from_string(kPcmCaps);
-    // A device slower than the peer (or still starting) does not make sound wait in a
-    // growing queue: beyond 50 ms the oldest sound goes.
     g_object_set(src, "caps", caps, "format", GST_FORMAT_TIME, "is-live", TRUE, "do-timestamp",
-                 TRUE, "max-bytes", guint64(kQueuedBytes), "leaky-type",
-                 GST_APP_LEAKY_TYPE_DOWNSTREAM, nullptr);
+                 TRUE, nullptr);
     gst_caps_unref(caps);
     gst_bin_add_many(GST_BIN(pipeline), src, convert, resample, volume, sink, nullptr);
     if (!gst_element_link_many(src, convert, resample, volume, sink, nullptr) ||
