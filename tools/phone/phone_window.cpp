@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "call_panel.h"
 #include "event_line.h"
 
 namespace zt::phone {
@@ -90,6 +91,11 @@ PhoneWindow::PhoneWindow(const MorvaPTLibrary::Api& engine, PhoneOptions options
         events_.setFileName(options_.eventsFile);
         events_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
     }
+    // Before the agent client exists: the panel sets the media's local address.
+    panel_ = new CallPanel(
+        engine_, options_, [this](const QString& line) { record(line); }, this);
+    layout->addWidget(panel_, 2);
+    resize(420, 640);
     if (engine_.MorvaPT_CLCreateSockObject) {
         sock_ = engine_.MorvaPT_CLCreateSockObject(this, kSockControlId);
     }
@@ -129,16 +135,21 @@ intptr_t PhoneWindow::onMessage(const platform::Message& message) {
     return 0;
 }
 
-void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
-    const QString line = eventLine(code, value);
+void PhoneWindow::record(const QString& line, const QString& shown) {
     if (events_.isOpen()) {
         events_.write(line.toUtf8() + '\n');
         events_.flush();
     }
-    const bool named = code < std::size(kEventNames);
-    log_->addItem(named ? line + QStringLiteral("   ") + QString::fromUtf8(kEventNames[code])
-                        : line);
+    log_->addItem(shown.isEmpty() ? line : shown);
     log_->scrollToBottom();
+}
+
+void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
+    const QString line = eventLine(code, value);
+    const bool named = code < std::size(kEventNames);
+    record(line,
+           named ? line + QStringLiteral("   ") + QString::fromUtf8(kEventNames[code]) : line);
+    panel_->agentEvent(code, value);
     for (const EventView& e : kEventViews) {
         if (e.code == code && (e.value == -1 || e.value == value)) {
             setView(e.view);

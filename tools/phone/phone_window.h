@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace zt::phone {
 
+class CallPanel;
+
 class PhoneWindow : public QWidget, public platform::MessageTarget {
   public:
     // The host's view of the call, from the events it has seen.
@@ -40,6 +42,8 @@ class PhoneWindow : public QWidget, public platform::MessageTarget {
 
   private:
     void onAgentEvent(uintptr_t code, intptr_t value);
+    // A line of the event file, and in the log as `shown` (empty: the line itself).
+    void record(const QString& line, const QString& shown = {});
     void setView(CallView view);
     void refreshButtons();
 
@@ -56,6 +60,7 @@ class PhoneWindow : public QWidget, public platform::MessageTarget {
     QPushButton* answerButton_ = nullptr;
     QPushButton* hangUpButton_ = nullptr;
     QListWidget* log_ = nullptr;
+    CallPanel* panel_ = nullptr;  // the call's media and chat
 };
 
 }  // namespace zt::phone
