@@ -1,4 +1,5 @@
 #include "engine/agent/sock_object.h"
+#include "engine/media/local_address.h"
 
 #include <arpa/inet.h>
 #include <dlfcn.h>
@@ -103,7 +104,9 @@ void SockObject::refreshLocalIp() {
             socketLocal = QHostAddress(v4).toString().toStdString();
         }
     }
-    client_.setLocalIp(announcedAddress(hostNameIp_, socketLocal));
+    // A host that chose the media's local address announces that one.
+    const std::string chosen = media::localMediaAddress();
+    client_.setLocalIp(chosen.empty() ? announcedAddress(hostNameIp_, socketLocal) : chosen);
 }
 
 void SockObject::setBaseInfo(QObject* host, const BaseInfo& info) {

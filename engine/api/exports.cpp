@@ -30,64 +30,7 @@ void deleteWindowObject(void* obj) {
 
 extern "C" {
 
-// The call object arrives with the media transport; until then no object is made and the
-// exports that take one report "not done".
-void* MorvaPT_CreateCallObject(void*, int32_t) {
-    return nullptr;
-}
-void MorvaPT_DeleteCallObject(void* obj) {
-    deleteWindowObject(obj);
-}
-char MorvaPT_Initialize(void*, int32_t) {
-    return '0';
-}
-int32_t MorvaPT_Finalize(void*) {
-    return 0;
-}
-void MorvaPT_SetConfiguration(void*, void*, const char*, const char*) {}
-void MorvaPT_SetLocalInfo(void*, const char*) {}
-void MorvaPT_SetRemoteInfo(void*, const char*, const char*, const char*, int32_t, int32_t) {}
-int32_t MorvaPT_RtpConnect(void*, const char*, const char*, const char*, int32_t, int32_t) {
-    return 0;
-}
-int32_t MorvaPT_RtpDisconnect(void*) {
-    return 0;
-}
-int32_t MorvaPT_VideoOnOff(void*, int32_t) {
-    return 0;
-}
-int32_t MorvaPT_AudioOnOff(void*, int32_t) {
-    return 0;
-}
-int32_t MorvaPT_SendRTPVideoOnOff(void*, int32_t) {
-    return 0;
-}
-int32_t MorvaPT_SendRTPAudioOnOff(void*, int32_t) {
-    return 0;
-}
-void MorvaPT_SetRemoteVideoFrame(void*, int32_t) {}
-int32_t MorvaPT_SendChatPacket(void*, const char*) {
-    return 0;
-}
-int32_t MorvaPT_ZoomSide(void*, int32_t) {
-    return 0;
-}
-int32_t MorvaPT_SetCapture(void*, int32_t) {
-    return 0;
-}
-const char* const* MorvaPT_AudioDevice(void*, int32_t) {
-    return nullptr;
-}
-int32_t MorvaPT_AudioSetDevice(void*, int32_t, const char*) {
-    return 0;
-}
-int32_t MorvaPT_AudioGetVolume(void*, int32_t) {
-    return -1;
-}
-int32_t MorvaPT_AudioSetVolume(void*, int32_t, int32_t) {
-    return -1;
-}
-void MorvaPT_SetVPNInfo(void*, const char*, int32_t*) {}
+// The call object's exports are in call_exports.cpp.
 
 void* MorvaPT_CLCreateSockObject(void* parent, int32_t controlId) {
     auto* object = new (std::nothrow) agent::SockObject(static_cast<QWidget*>(parent), controlId);

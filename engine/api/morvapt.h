@@ -32,9 +32,10 @@
  * variable ZINTARO_AGENT_UDP_PORT names another port. Diagnostics go to the Qt logging category
  * "zt.engine.agent" (silent unless enabled).
  *
- * The call object (pictures, voice and chat over RTP) is not available in this version:
- * MorvaPT_CreateCallObject returns NULL and every export taking a call object does nothing and
- * returns 0. */
+ * The call object carries voice and chat over RTP (G.711 A-law, payload type 8); pictures are
+ * not drawn yet. Its sound devices are the system's (GStreamer device names);
+ * ZINTARO_PHONE_AUDIO_SRC and ZINTARO_PHONE_AUDIO_SINK (GStreamer descriptions) replace them.
+ * MorvaPT_AudioDevice returns a NULL-terminated list of names. */
 #ifndef MORVAPT_H
 #define MORVAPT_H
 
@@ -111,6 +112,10 @@ MORVAPT_API int32_t MorvaPT_AudioSetDevice(void* obj, int32_t output, const char
 MORVAPT_API int32_t MorvaPT_AudioGetVolume(void* obj, int32_t output);
 MORVAPT_API int32_t MorvaPT_AudioSetVolume(void* obj, int32_t output, int32_t volume);
 MORVAPT_API void MorvaPT_SetVPNInfo(void* obj, const char* agentIp, int32_t* ports);
+/* The local IPv4 address (dotted) that the media of every call bind, and that the agent client
+ * announces; "" or NULL: any address (the default). Process-wide, like the media ports; set it
+ * before logging in. 1 done, 0 not an address. */
+MORVAPT_API int32_t MorvaPT_SetMediaAddress(const char* ip);
 
 /* Agent client. */
 MORVAPT_API void* MorvaPT_CLCreateSockObject(void* parent, int32_t controlId);
@@ -154,6 +159,7 @@ MORVAPT_API int32_t MorvaPT_CLUDPSend(void);
     X(MorvaPT_AudioGetVolume)      \
     X(MorvaPT_AudioSetVolume)      \
     X(MorvaPT_SetVPNInfo)          \
+    X(MorvaPT_SetMediaAddress)     \
     X(MorvaPT_CLCreateSockObject)  \
     X(MorvaPT_CLDeleteSockObject)  \
     X(MorvaPT_CLSetBaseInfo)       \

@@ -1,6 +1,7 @@
 #include "engine/media/sound_play.h"
 
 #include <gst/app/gstappsrc.h>
+#include <gst/audio/gstaudiobasesink.h>
 
 #include <algorithm>
 
@@ -16,6 +17,17 @@ namespace {
 
 constexpr GstClockTime kDrainTimeout = 500 * GST_MSECOND;
 constexpr char kPcmCaps[] = "audio/x-raw,format=S16LE,rate=8000,channels=1,layout=interleaved";
+
+// A sound card sink keeps 200 ms by default, more than a call can wait; 60 ms in 10 ms
+// periods, whichever sink the device turns out to be (also inside autoaudiosink).
+constexpr gint64 kSinkBufferUs = 60000;
+constexpr gint64 kSinkPeriodUs = 10000;
+
+void shortenDeviceBuffer(GstBin*, GstBin*, GstElement* element, gpointer) {
+    if (GST_IS_AUDIO_BASE_SINK(element)) {
+        g_object_set(element, "buffer-time", kSinkBufferUs, "latency-time", kSinkPeriodUs, nullptr);
+    }
+}
 
 double gain(int volume) {
     return double(volume) / 65535.0;
@@ -133,6 +145,7 @@ void CSoundPlay::open() {
         return;  // the device stays closed; payloads are dropped until the next open
     }
     GstElement* pipeline = gst_pipeline_new("phone-playback");
+    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(&shortenDeviceBuffer), nullptr);
     GstElement* src = gst_element_factory_make("appsrc", nullptr);
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);

@@ -178,9 +178,11 @@ TEST_F(EngineLibrary, EveryExportResolvesByName) {
     MORVAPT_EXPORTS(COUNT_MISSING)
 #undef COUNT_MISSING
     EXPECT_EQ(missing, 0);
-    EXPECT_EQ(morvaptDeclaredExports(), 34);
+    EXPECT_EQ(morvaptDeclaredExports(), 35);
     EXPECT_EQ(api().MorvaPT_CLSend(), 0);
-    EXPECT_EQ(api().MorvaPT_CreateCallObject(&host, 1), nullptr);
+    void* call = api().MorvaPT_CreateCallObject(&host, 1);
+    EXPECT_NE(call, nullptr);
+    api().MorvaPT_DeleteCallObject(call);
 }
 
 TEST_F(EngineLibrary, LoginAnnouncesAReachableAddressAndSendsVpnInfo) {

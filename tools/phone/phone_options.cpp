@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QHostAddress>
 
 namespace zt::phone {
 
@@ -53,8 +54,17 @@ std::optional<PhoneOptions> parsePhoneOptions(const QStringList& arguments, QStr
     const QCommandLineOption checkNumber(QStringLiteral("check-number"),
                                          QStringLiteral("ask the player to check a number"),
                                          QStringLiteral("NUMBER"));
+    const QCommandLineOption localIp(QStringLiteral("local-ip"),
+                                     QStringLiteral("local address of the media"),
+                                     QStringLiteral("ADDRESS"));
+    const QCommandLineOption chat(QStringLiteral("chat"),
+                                  QStringLiteral("chat text sent once the call is connected"),
+                                  QStringLiteral("TEXT"));
+    const QCommandLineOption micOff(QStringLiteral("mic-off-after"),
+                                    QStringLiteral("microphone off this long after connecting"),
+                                    QStringLiteral("SECONDS"));
     cli.addOptions({agent, id, own, call, answer, reject, hangup, quit, vpn, events, media,
-                    askNumber, checkNumber});
+                    askNumber, checkNumber, localIp, chat, micOff});
     if (!cli.parse(arguments)) {
         error = cli.errorText();
         return std::nullopt;
@@ -89,7 +99,8 @@ std::optional<PhoneOptions> parsePhoneOptions(const QStringList& arguments, QStr
         int low, high;
     } numbers[] = {{hangup, o.hangupAfter, 0, 86400},
                    {quit, o.quitAfter, 0, 86400},
-                   {media, o.mediaPortBase, 1, 65532}};
+                   {media, o.mediaPortBase, 1, 65532},
+                   {micOff, o.micOffAfter, 0, 86400}};
     for (const auto& n : numbers) {
         if (!cli.isSet(n.option)) {
             continue;
@@ -107,6 +118,14 @@ std::optional<PhoneOptions> parsePhoneOptions(const QStringList& arguments, QStr
     if (cli.isSet(events)) {
         // Absolute now: the engine moves the current folder to its own.
         o.eventsFile = QFileInfo(cli.value(events)).absoluteFilePath();
+    }
+    o.chat = cli.value(chat);
+    if (cli.isSet(localIp)) {
+        o.localIp = cli.value(localIp);
+        if (QHostAddress(o.localIp).protocol() != QAbstractSocket::IPv4Protocol) {
+            error = QStringLiteral("--local-ip wants a dotted IPv4 address, not %1").arg(o.localIp);
+            return std::nullopt;
+        }
     }
     if (!o.agentHost.isEmpty() && o.userId.isEmpty()) {
         error = QStringLiteral("--agent needs --id");

@@ -2,6 +2,7 @@
 //   zt-phone --agent HOST:PORT --id USERID --number NUMBER [--call NUMBER] [--answer]
 //            [--hangup-after SECONDS] [--quit-after SECONDS] [--vpn-info] [--events FILE]
 //            [--reject] [--media-port BASE] [--ask-number USERID] [--check-number NUMBER]
+//            [--local-ip ADDRESS] [--chat TEXT] [--mic-off-after SECONDS]
 #pragma once
 
 #include <QString>
@@ -28,6 +29,9 @@ struct PhoneOptions {
     int mediaPortBase = 50000;
     std::optional<QString> askNumberOf;  // a user id whose number the player is asked (1793)
     std::optional<QString> checkNumber;  // a text the player is asked to check (1794)
+    QString localIp;       // the address the media bind and the agent is told; empty: any
+    QString chat;          // chat text sent once the call is connected
+    int micOffAfter = -1;  // seconds after the call connects: microphone off; -1 never
 };
 
 // The options, or nullopt with `error` set.

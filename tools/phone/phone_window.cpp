@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "call_panel.h"
 #include "event_line.h"
 
 namespace zt::phone {
@@ -83,6 +84,11 @@ PhoneWindow::PhoneWindow(const MorvaPTLibrary::Api& engine, PhoneOptions options
         events_.setFileName(options_.eventsFile);
         events_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
     }
+    // Before the agent client exists: the panel sets the media's local address.
+    panel_ = new CallPanel(
+        engine_, options_, [this](const QString& line) { record(line); }, this);
+    layout->addWidget(panel_, 2);
+    resize(420, 640);
     if (engine_.MorvaPT_CLCreateSockObject) {
         sock_ = engine_.MorvaPT_CLCreateSockObject(this, kSockControlId);
     }
@@ -122,14 +128,18 @@ intptr_t PhoneWindow::onMessage(const platform::Message& message) {
     return 0;
 }
 
-void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
-    const QString line = eventLine(code, value);
+void PhoneWindow::record(const QString& line) {
     if (events_.isOpen()) {
         events_.write(line.toUtf8() + '\n');
         events_.flush();
     }
     log_->addItem(line);
     log_->scrollToBottom();
+}
+
+void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
+    record(eventLine(code, value));
+    panel_->agentEvent(code, value);
     for (const EventView& e : kEventViews) {
         if (e.code == code && (e.value == -1 || e.value == value)) {
             setView(e.view);

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace zt::phone {
 
+class CallPanel;
+
 class PhoneWindow : public QWidget, public platform::MessageTarget {
   public:
     // The host's view of the call, from the events it has seen.
@@ -36,6 +38,7 @@ class PhoneWindow : public QWidget, public platform::MessageTarget {
 
   private:
     void onAgentEvent(uintptr_t code, intptr_t value);
+    void record(const QString& line);  // the event file and the log
     void setView(CallView view);
     void refreshButtons();
 
@@ -52,6 +55,7 @@ class PhoneWindow : public QWidget, public platform::MessageTarget {
     QPushButton* answerButton_ = nullptr;
     QPushButton* hangUpButton_ = nullptr;
     QListWidget* log_ = nullptr;
+    CallPanel* panel_ = nullptr;  // the call's media and chat
 };
 
 }  // namespace zt::phone

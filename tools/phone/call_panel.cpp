@@ -1,0 +1,202 @@
+#include "call_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zt::phone {
+
+namespace {
+
+constexpr int kCallControlId = 2;
+// The peer's audio link is up a moment after both sides are told of the connection.
+constexpr int kChatDelayMs = 1000;
+constexpr int kVolumeMax = 65535;
+
+bool isVideoCodec(const char* codec) {
+    return QString::fromUtf8(codec).startsWith(QLatin1String("H26"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& options,
+                     std::function<void(const QString&)> record, QWidget* parent)
+    : QWidget(parent), engine_(engine), options_(options), record_(std::move(record)) {
+    if (engine_.MorvaPT_SetMediaAddress) {
+        engine_.MorvaPT_SetMediaAddress(options_.localIp.toUtf8().constData());
+    }
+    if (engine_.MorvaPT_CreateCallObject) {
+        call_ = engine_.MorvaPT_CreateCallObject(this, kCallControlId);
+    }
+    chats_ = new QListWidget(this);
+    chatLine_ = new QLineEdit(this);
+    chatLine_->setPlaceholderText(QStringLiteral("대화"));
+    auto* send = new QPushButton(QStringLiteral("보내기"), this);
+    microphone_ = new QCheckBox(QStringLiteral("마이크"), this);
+    speaker_ = new QCheckBox(QStringLiteral("스피커"), this);
+    microphones_ = new QComboBox(this);
+    speakers_ = new QComboBox(this);
+    microphoneVolume_ = new QSlider(Qt::Horizontal, this);
+    speakerVolume_ = new QSlider(Qt::Horizontal, this);
+
+    auto* chatRow = new QHBoxLayout;
+    chatRow->addWidget(chatLine_, 1);
+    chatRow->addWidget(send);
+    auto* devices = new QFormLayout;
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(microphone_);
+    switches->addWidget(speaker_);
+    devices->addRow(QStringLiteral("입력 장치"), microphones_);
+    devices->addRow(QStringLiteral("마이크 음량"), microphoneVolume_);
+    devices->addRow(QStringLiteral("출력 장치"), speakers_);
+    devices->addRow(QStringLiteral("스피커 음량"), speakerVolume_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (call_) {
+        auto* window = static_cast<QWidget*>(call_);
+        window->setMinimumSize(352, 144);
+        layout->addWidget(window);
+    }
+    layout->addLayout(switches);
+    layout->addLayout(devices);
+    layout->addWidget(chats_, 1);
+    layout->addLayout(chatRow);
+
+    if (call_) {
+        engine_.MorvaPT_SetConfiguration(call_, this, "", "");
+        engine_.MorvaPT_SetLocalInfo(call_, options_.userId.toUtf8().constData());
+        engine_.MorvaPT_Initialize(call_, 0);
+        engine_.MorvaPT_SetRemoteVideoFrame(call_, 5);
+    }
+    fillDevices(microphones_, 0);
+    fillDevices(speakers_, 1);
+    for (QSlider* s : {microphoneVolume_, speakerVolume_}) {
+        s->setRange(0, kVolumeMax);
+    }
+    // The engine's microphone scale runs from 0 (loudest) to 65535 (silent); the slider shows
+    // loudness.
+    if (call_) {
+        microphoneVolume_->setValue(kVolumeMax - engine_.MorvaPT_AudioGetVolume(call_, 0));
+        speakerVolume_->setValue(engine_.MorvaPT_AudioGetVolume(call_, 1));
+    }
+    microphone_->setChecked(true);
+    speaker_->setChecked(true);
+
+    connect(send, &QPushButton::clicked, this, [this] { sendChat(chatLine_->text()); });
+    connect(chatLine_, &QLineEdit::returnPressed, this, [this] { sendChat(chatLine_->text()); });
+    connect(microphone_, &QCheckBox::toggled, this, &CallPanel::setMicrophone);
+    connect(speaker_, &QCheckBox::toggled, this, &CallPanel::setSpeaker);
+    connect(microphones_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        if (call_)
+            engine_.MorvaPT_AudioSetDevice(call_, 0, name.toUtf8().constData());
+    });
+    connect(speakers_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
+        if (call_)
+            engine_.MorvaPT_AudioSetDevice(call_, 1, name.toUtf8().constData());
+    });
+    connect(microphoneVolume_, &QSlider::valueChanged, this, [this](int v) {
+        if (call_)
+            engine_.MorvaPT_AudioSetVolume(call_, 0, kVolumeMax - v);
+    });
+    connect(speakerVolume_, &QSlider::valueChanged, this, [this](int v) {
+        if (call_)
+            engine_.MorvaPT_AudioSetVolume(call_, 1, v);
+    });
+}
+
+CallPanel::~CallPanel() {
+    if (call_) {
+        engine_.MorvaPT_Finalize(call_);
+        engine_.MorvaPT_DeleteCallObject(call_);
+    }
+}
+
+void CallPanel::fillDevices(QComboBox* box, int output) {
+    box->addItem(QString::fromUtf8(output ? "Default Audio Device" : "Default Mic Device"));
+    const char* const* names = call_ ? engine_.MorvaPT_AudioDevice(call_, output) : nullptr;
+    for (; names && *names; ++names) {
+        box->addItem(QString::fromUtf8(*names));
+    }
+}
+
+void CallPanel::agentEvent(uintptr_t code, intptr_t value) {
+    if (!call_) {
+        return;
+    }
+    if (code == MORVAPT_EV_SET_RTP && value) {
+        connectMedium(*reinterpret_cast<const MorvaPTRtpBlock*>(value));
+    } else if ((code == MORVAPT_EV_RTP_DROP && value == 1) || code == MORVAPT_EV_LOGOUT_FORCED) {
+        if (inCall_) {
+            engine_.MorvaPT_RtpDisconnect(call_);
+            inCall_ = false;
+        }
+    } else if (code == MORVAPT_EV_CALL_CONNECT) {
+        if (!options_.chat.isEmpty() && !chatSent_) {
+            chatSent_ = true;
+            QTimer::singleShot(kChatDelayMs, this, [this] { sendChat(options_.chat); });
+        }
+        if (options_.micOffAfter >= 0) {
+            QTimer::singleShot(options_.micOffAfter * 1000, this,
+                               [this] { microphone_->setChecked(false); });
+        }
+    }
+}
+
+// One announcement per medium; a port of 0 keeps the other medium's port.
+void CallPanel::connectMedium(const MorvaPTRtpBlock& block) {
+    const bool video = isVideoCodec(block.codec);
+    engine_.MorvaPT_RtpConnect(call_, block.rtpAddress, "", "", video ? block.rtpPort : 0,
+                               video ? 0 : block.rtpPort);
+    inCall_ = true;
+    speakerOn_ = true;
+    // A new call starts with both switches on, as the call object does.
+    microphone_->blockSignals(true);
+    speaker_->blockSignals(true);
+    microphone_->setChecked(true);
+    speaker_->setChecked(true);
+    microphone_->blockSignals(false);
+    speaker_->blockSignals(false);
+}
+
+intptr_t CallPanel::onMessage(const platform::Message& message) {
+    if (message.number == MORVAPT_WM_CHAT_TEXT && message.wParam) {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(message.wParam));
+        chats_->addItem(QStringLiteral("< ") + text);
+        chats_->scrollToBottom();
+        record_(QStringLiteral("chat ") + text);
+    }
+    return 0;
+}
+
+void CallPanel::sendChat(const QString& text) {
+    if (!call_ || text.isEmpty()) {
+        return;
+    }
+    engine_.MorvaPT_SendChatPacket(call_, text.toUtf8().constData());
+    chats_->addItem(QStringLiteral("> ") + text);
+    chats_->scrollToBottom();
+    chatLine_->clear();
+}
+
+void CallPanel::setMicrophone(bool on) {
+    if (call_) {
+        engine_.MorvaPT_AudioOnOff(call_, on ? 3 : 2);
+    }
+}
+
+void CallPanel::setSpeaker(bool on) {
+    // The engine's remote-sound switch toggles; the box says which way it should stand.
+    if (call_ && on != speakerOn_) {
+        speakerOn_ = on;
+        engine_.MorvaPT_SendRTPAudioOnOff(call_, 0);
+    }
+}
+
+}  // namespace zt::phone

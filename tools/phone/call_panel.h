@@ -1,0 +1,60 @@
+// The call part of zt-phone's window: the engine's call object (its window shows the call),
+// the chat line with the texts received, microphone and speaker switches, device choice and
+// volumes. The call object is connected by each SET_RTP announcement (the codec name tells the
+// audio block from the video one) and disconnected when the call drops. UI thread only.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "engine/api/morvapt.h"
+#include "phone_options.h"
+#include "platform/message.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QSlider;
+
+namespace zt::phone {
+
+class CallPanel : public QWidget, public platform::MessageTarget {
+  public:
+    // `record` gets the event-file lines of the panel ("chat TEXT").
+    CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& options,
+              std::function<void(const QString&)> record, QWidget* parent);
+    ~CallPanel() override;
+
+    // Every agent event the window receives.
+    void agentEvent(uintptr_t code, intptr_t value);
+    // MORVAPT_WM_CHAT_TEXT from the call object.
+    intptr_t onMessage(const platform::Message& message) override;
+
+    void sendChat(const QString& text);
+
+  private:
+    void connectMedium(const MorvaPTRtpBlock& block);
+    void fillDevices(QComboBox* box, int output);
+    void setMicrophone(bool on);
+    void setSpeaker(bool on);
+
+    const MorvaPTLibrary::Api& engine_;
+    const PhoneOptions& options_;
+    std::function<void(const QString&)> record_;
+    void* call_ = nullptr;  // the engine's call object; finalized and deleted with the panel
+    bool inCall_ = false;
+    bool chatSent_ = false;
+    bool speakerOn_ = true;  // the engine's remote-sound switch as this panel last set it
+
+    QListWidget* chats_ = nullptr;
+    QLineEdit* chatLine_ = nullptr;
+    QCheckBox* microphone_ = nullptr;
+    QCheckBox* speaker_ = nullptr;
+    QComboBox* microphones_ = nullptr;
+    QComboBox* speakers_ = nullptr;
+    QSlider* microphoneVolume_ = nullptr;
+    QSlider* speakerVolume_ = nullptr;
+};
+
+}  // namespace zt::phone
