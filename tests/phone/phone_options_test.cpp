@@ -1,0 +1,40 @@
+// zt-phone's command line: the call's options (--local-ip, --chat, --mic-off-after).
+#include <gtest/gtest.h>
+
+#include "phone_options.h"
+
+namespace {
+
+struct Case {
+    QStringList args;
+    bool ok;
+    QString localIp, chat;
+    int micOffAfter;
+};
+
+TEST(PhoneOptions, CallOptionsAreReadOrRefused) {
+    const Case cases[] = {
+        {{}, true, "", "", -1},
+        {{"--local-ip", "127.0.0.2"}, true, "127.0.0.2", "", -1},
+        {{"--local-ip", "localhost"}, false, "", "", -1},
+        {{"--local-ip", "::1"}, false, "", "", -1},
+        {{"--local-ip", "127.0.0.256"}, false, "", "", -1},
+        {{"--chat", "안녕 하세요"}, true, "", "안녕 하세요", -1},
+        {{"--mic-off-after", "3"}, true, "", "", 3},
+        {{"--mic-off-after", "-1"}, false, "", "", -1},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        const auto o = zt::phone::parsePhoneOptions(QStringList{"zt-phone"} + c.args, error);
+        ASSERT_EQ(o.has_value(), c.ok) << c.args.join(' ').toStdString();
+        if (o) {
+            EXPECT_EQ(o->localIp, c.localIp);
+            EXPECT_EQ(o->chat, c.chat);
+            EXPECT_EQ(o->micOffAfter, c.micOffAfter);
+        } else {
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
+}
+
+}  // namespace
