@@ -86,14 +86,29 @@ void CamWindow::layOutButtons() {
     }
 }
 
+// Only the picture's own rectangle is painted again: at the camera's rate the rest of the
+// window (skin, labels, buttons) would cost more than the picture.
 void CamWindow::setLocalPicture(const uint8_t* rgb) {
     local_ = upright(rgb);
-    update();
+    update(pictureRect(kLocalZoom));
 }
 
 void CamWindow::setRemotePicture(const uint8_t* rgb) {
     remote_ = upright(rgb);
-    update();
+    update(pictureRect(kRemoteZoom));
+}
+
+QRect CamWindow::pictureRect(int side) const {
+    const int zoom = model_.zoomSide();
+    if (zoom == kLocalZoom || zoom == kRemoteZoom) {
+        if (zoom != side) {
+            return {};
+        }
+        const Rect fit = zoomFit(width(), height());
+        return {fit.x, fit.y, fit.w, fit.h};
+    }
+    const Rect& pane = side == kLocalZoom ? layout_.localPane : layout_.remotePane;
+    return {pane.x, pane.y, 174, 142};
 }
 
 void CamWindow::clearPictures() {
@@ -136,8 +151,8 @@ void CamWindow::paintNormal(QPainter& p) {
     const Rect& l = layout_.localPane;
     const Rect& r = layout_.remotePane;
     // Pictures fill 174 x 142 at the pane's top-left.
-    const QRect localPicture(l.x, l.y, 174, 142);
-    const QRect remotePicture(r.x, r.y, 174, 142);
+    const QRect localPicture = pictureRect(kLocalZoom);
+    const QRect remotePicture = pictureRect(kRemoteZoom);
     if (model_.capturing()) {
         p.fillRect(localPicture, Qt::black);
         paintPicture(p, local_, localPicture);
@@ -179,8 +194,7 @@ void CamWindow::paintZoomed(QPainter& p, int side) {
     p.drawRect(0, 0, w - 1, h - 1);
     p.fillRect(QRect(2, h - 6, 4, 4), Qt::black);
 
-    const Rect fit = zoomFit(w, h);
-    paintPicture(p, side == kLocalZoom ? local_ : remote_, QRect(fit.x, fit.y, fit.w, fit.h));
+    paintPicture(p, side == kLocalZoom ? local_ : remote_, pictureRect(side));
     paintLabel(p, QRect(QPoint(10, h - 22), QPoint(w - 110, h - 7)),
                side == kLocalZoom ? model_.localLabel() : model_.remoteLabel());
 }

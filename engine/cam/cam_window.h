@@ -57,6 +57,8 @@ class CamWindow : public QWidget {
 
   private:
     void layOutButtons();
+    // Where the picture of `side` (kLocalZoom or kRemoteZoom) goes now; empty when not shown.
+    QRect pictureRect(int side) const;
     void paintNormal(QPainter& p);
     void paintZoomed(QPainter& p, int side);
     void paintLabel(QPainter& p, const QRect& box, const QString& text);

@@ -14,9 +14,10 @@ namespace media::video {
 namespace {
 
 constexpr const char* kDriver0 = "v4l2src";
-// After the device: any raw video becomes the QCIF picture, the pixel aspect kept with borders.
+// After the device: any raw video becomes the QCIF picture, the pixel aspect kept with borders;
+// scaled before converting, so that only the small picture is converted.
 constexpr const char* kToPicture =
-    " ! videoconvert ! videoscale add-borders=true"
+    " ! videoscale add-borders=true ! videoconvert"
     " ! video/x-raw,format=RGB,width=176,height=144,pixel-aspect-ratio=1/1"
     " ! appsink name=camera_sink max-buffers=2 drop=true sync=false emit-signals=false";
 
