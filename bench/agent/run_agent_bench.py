@@ -55,9 +55,10 @@ def main():
         # The steady part: after every client has connected and logged in.
         warm_up = min(10, args.seconds // 3)
         time.sleep(warm_up)
-        cpu0, t0 = cpu_seconds(agent.pid), time.monotonic()
+        cpu0, load0, t0 = cpu_seconds(agent.pid), cpu_seconds(load.pid), time.monotonic()
         time.sleep(args.seconds - warm_up - 3)
-        cpu1, t1 = cpu_seconds(agent.pid), time.monotonic()
+        cpu1, load1, t1 = cpu_seconds(agent.pid), cpu_seconds(load.pid), time.monotonic()
+        machine_load = os.getloadavg()[0]
         memory = peak_rss_mb(agent.pid)
         out = load.communicate()[0].split()
     finally:
@@ -67,6 +68,9 @@ def main():
     cpu = 100.0 * (cpu1 - cpu0) / (t1 - t0)
     p99 = float(figures["p99_ms"])
     print(f"clients            {figures['clients']} ({figures['logged_in']} logged in)")
+    # The times below include waits for a CPU: on a busy machine they measure the machine.
+    print(f"machine            {os.cpu_count()} cores, load average {machine_load:.1f}; "
+          f"the client simulator took {100.0 * (load1 - load0) / (t1 - t0):.1f} % of a core")
     print(f"agent CPU          {cpu:6.1f} % of a core   (target < 30 %)   "
           f"{'ok' if cpu < 30 else 'MISSED'}")
     print(f"agent peak memory  {memory:6.1f} MB          (target < 200 MB) "

@@ -175,7 +175,12 @@ void SockObject::sendDatagram(const AgentFrame& frame, int localPort) {
     }
     QByteArray datagram(kVpnInfoPrefix.data(), qsizetype(kVpnInfoPrefix.size()));
     datagram.append(frame.bytes().data(), qsizetype(frame.bytes().size()));
-    udp.writeDatagram(datagram, QHostAddress(agentIp_), quint16(agentUdpPort_));
+    // The agent is named by its address; a host name is resolved by the TCP connection.
+    QHostAddress agent(agentIp_);
+    if (agent.isNull()) {
+        agent = socket_.peerAddress();
+    }
+    udp.writeDatagram(datagram, agent, quint16(agentUdpPort_));
     udp.close();
 }
 

@@ -1,6 +1,7 @@
 #include "phone_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,6 +49,12 @@ constexpr EventView kEventViews[] = {
     {MORVAPT_EV_CALL_CONNECT, -1, PhoneWindow::CallView::Connected},
     {MORVAPT_EV_CHANNEL_CONNECT, -1, PhoneWindow::CallView::Connected},
     {MORVAPT_EV_LOGOUT_FORCED, -1, PhoneWindow::CallView::LoggedOut},
+};
+
+// What the window's list says beside each event line.
+constexpr const char* kEventNames[] = {
+    "로그인 결과", "상대 미디어 주소", "통화 끝",     "전화 옴",       "상대방 호출 중",
+    "통화 연결",   "채널 연결",        "다시 로그인", "강제 로그아웃", "통화 중이라 거절함",
 };
 
 }  // namespace
@@ -133,7 +140,9 @@ void PhoneWindow::record(const QString& line) {
         events_.write(line.toUtf8() + '\n');
         events_.flush();
     }
-    log_->addItem(line);
+    const bool named = code < std::size(kEventNames);
+    log_->addItem(named ? line + QStringLiteral("   ") + QString::fromUtf8(kEventNames[code])
+                        : line);
     log_->scrollToBottom();
 }
 
@@ -202,6 +211,11 @@ void PhoneWindow::hangUp() {
     if (sock_) {
         engine_.MorvaPT_CLCallDrop(sock_);
     }
+}
+
+void PhoneWindow::closeEvent(QCloseEvent* event) {
+    logout();
+    QWidget::closeEvent(event);
 }
 
 void PhoneWindow::logout() {

@@ -36,6 +36,10 @@ class PhoneWindow : public QWidget, public platform::MessageTarget {
     void hangUp();  // also rejects a ringing call
     void logout();
 
+  protected:
+    // Closing the window (the user, or the player at its exit) logs out first.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     void onAgentEvent(uintptr_t code, intptr_t value);
     void record(const QString& line);  // the event file and the log
