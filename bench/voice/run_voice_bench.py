@@ -10,10 +10,14 @@
 - CPU of one side: B's process (capturing, coding and sending silence, receiving, decoding and
   playing A's sound) over the measured part of the call, as a share of one core.
 
+With --pulse, B's speaker is a real sound server's device instead: a PulseAudio server of its
+own with a null sink, played through pulsesink, and the script hears it on the sink's monitor
+(parec), so the figure includes the device's buffer and the monitor's capture period.
+
 Prints the median and 95th percentile latency and B's CPU beside the targets (under 100 ms,
 under 3 % of a core).
 
-usage: run_voice_bench.py [--seconds 15] [--build BUILD_DIR]
+usage: run_voice_bench.py [--seconds 15] [--build BUILD_DIR] [--pulse]
 """
 import argparse
 import array
@@ -24,6 +28,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 FRAME = 160  # samples of 20 ms at 8 kHz
@@ -53,10 +58,81 @@ def wait_for_line(path, line, seconds):
     return False
 
 
+class UdpSpeaker:
+    """B's speaker as a UDP sink: datagrams of samples."""
+
+    def __init__(self):
+        self.socket = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.socket.bind(("127.0.0.1", 0))
+        self.socket.settimeout(0.01)
+        self.sink = (f"audioconvert ! {RAW} ! udpsink host=127.0.0.1 "
+                     f"port={self.socket.getsockname()[1]} sync=false")
+        self.env = {}
+
+    def read(self):
+        """(arrival time, bytes); bytes empty when nothing came."""
+        try:
+            data = self.socket.recv(4096)
+        except socket.timeout:
+            data = b""
+        return time.monotonic(), data
+
+    def close(self):
+        self.socket.close()
+
+
+class PulseSpeaker:
+    """B's speaker as a null sink of a PulseAudio server of our own, heard on its monitor."""
+
+    def __init__(self, work):
+        native = os.path.join(work, "native")
+        env = dict(os.environ, XDG_RUNTIME_DIR=work, HOME=work)
+        self.server = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+             "--disable-shm=yes", "-L", f"module-native-protocol-unix auth-anonymous=1 socket={native}",
+             "-L", "module-null-sink sink_name=voicebench"], env=env,
+            stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(native):
+                break
+            time.sleep(0.05)
+        time.sleep(0.3)
+        self.env = {"PULSE_SERVER": f"unix:{native}"}
+        self.sink = "pulsesink device=voicebench"
+        self.monitor = subprocess.Popen(
+            ["parec", "--device=voicebench.monitor", "--latency-msec=5", "--format=s16le",
+             "--rate=8000", "--channels=1", "--raw"],
+            env=dict(os.environ, **self.env), stdout=subprocess.PIPE)
+        self.chunks = []
+        self.lock = threading.Lock()
+        threading.Thread(target=self._pump, daemon=True).start()
+
+    def _pump(self):
+        while True:
+            data = os.read(self.monitor.stdout.fileno(), 320)
+            if not data:
+                return
+            with self.lock:
+                self.chunks.append((time.monotonic(), data))
+
+    def read(self):
+        with self.lock:
+            if self.chunks:
+                return self.chunks.pop(0)
+        time.sleep(0.001)
+        return time.monotonic(), b""
+
+    def close(self):
+        for p in (self.monitor, self.server):
+            p.terminate()
+            p.wait(5)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--seconds", type=float, default=15)
     parser.add_argument("--build", default=os.path.join(os.path.dirname(__file__), ".."))
+    parser.add_argument("--pulse", action="store_true")
     args = parser.parse_args()
     dist = os.path.join(args.build, "dist")
     work = tempfile.mkdtemp(prefix="voice-bench-")
@@ -68,13 +144,11 @@ def main():
     agent_address = f"127.0.0.1:{words[2]}"
     base = 30000 + 2 * random.randrange(0, 12000)
     mic_port = free_udp_port()
-    speaker = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    speaker.bind(("127.0.0.1", 0))
-    speaker.settimeout(0.01)
+    speaker = PulseSpeaker(work) if args.pulse else UdpSpeaker()
 
     def phone(name, number, ip, src, sink, extra):
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ZINTARO_PHONE_AUDIO_SRC=src,
-                   ZINTARO_PHONE_AUDIO_SINK=sink)
+                   ZINTARO_PHONE_AUDIO_SINK=sink, **speaker.env)
         return subprocess.Popen([os.path.join(dist, "zt-phone"), "--agent", agent_address,
                                  "--id", name, "--number", number, "--local-ip", ip,
                                  "--media-port", str(base), "--events",
@@ -82,8 +156,7 @@ def main():
                                 env=env, stderr=subprocess.DEVNULL)
 
     b = phone("bob", "0702", "127.0.0.3", "audiotestsrc is-live=true wave=silence",
-              f"audioconvert ! {RAW} ! udpsink host=127.0.0.1 port={speaker.getsockname()[1]} "
-              "sync=false", ["--answer"])
+              speaker.sink, ["--answer"])
     wait_for_line(os.path.join(work, "bob.events"), "0 1", 15)
     a = phone("alice", "0701", "127.0.0.2", f'udpsrc port={mic_port} caps="{RAW}"',
               "fakesink sync=true", ["--call", "0702"])
@@ -95,6 +168,7 @@ def main():
         silence = array.array("h", [0] * FRAME).tobytes()
         tone = array.array("h", [12000 if (i // 4) % 2 else -12000 for i in range(FRAME)]).tobytes()
         latencies = []
+        lost = 0
         pending = None  # send time of the tone frame not yet heard
         start = time.monotonic()
         cpu0, t0 = cpu_seconds(b.pid), time.monotonic()
@@ -102,14 +176,16 @@ def main():
         while time.monotonic() - start < args.seconds:
             due = start + frame_index * 0.020
             while time.monotonic() < due:
-                try:
-                    data = speaker.recv(4096)
-                except socket.timeout:
+                arrived, data = speaker.read()
+                if not data:
                     continue
                 samples = array.array("h", data[: len(data) // 2 * 2])
                 if pending is not None and samples and max(abs(s) for s in samples) > 4000:
-                    latencies.append((time.monotonic() - pending) * 1000)
+                    latencies.append((arrived - pending) * 1000)
                     pending = None
+            if pending is not None and time.monotonic() - pending > 1.0:
+                lost += 1  # never came out: counted, not timed
+                pending = None
             loud = frame_index % 12 == 0 and pending is None
             mic.sendto(tone if loud else silence, ("127.0.0.1", mic_port))
             if loud:
@@ -124,6 +200,7 @@ def main():
                 p.wait(5)
             except subprocess.TimeoutExpired:
                 p.kill()
+        speaker.close()
 
     if not latencies:
         sys.exit("no tone came out of B's speaker")
@@ -131,7 +208,9 @@ def main():
     median = statistics.median(latencies)
     p95 = latencies[int(0.95 * (len(latencies) - 1))]
     cpu = 100.0 * (cpu1 - cpu0) / (t1 - t0)
-    print(f"one-way latency, microphone to speaker through two engines: {len(latencies)} tones, "
+    where = "a PulseAudio null sink, heard on its monitor" if args.pulse else "a UDP sink"
+    print(f"one-way latency, microphone to speaker ({where}) through two engines: "
+          f"{len(latencies)} tones ({lost} lost), "
           f"median {median:.1f} ms, p95 {p95:.1f} ms, max {latencies[-1]:.1f} ms "
           f"(target under 100 ms)")
     print(f"CPU of one side of the call (B's zt-phone): {cpu:.2f} % of one core (target under 3 %)")

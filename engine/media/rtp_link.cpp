@@ -1,7 +1,9 @@
 #include "engine/media/rtp_link.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <QLoggingCategory>
 #include <chrono>
@@ -16,7 +18,9 @@ namespace media {
 
 namespace {
 
-constexpr int kPollStepMs = 10;
+// The poll wakes for packets at once and for leave() through the wake pipe; the step only
+// bounds how long the library's RTCP reports wait on a link that receives nothing.
+constexpr int kPollStepMs = 200;
 constexpr int kVideoMaxPacket = 65535;
 
 void initLibrary() {
@@ -101,6 +105,9 @@ int RtpLink::connect() {
         receiveTimestamp_ = 0;
     }
     stopping_ = false;
+    if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        wake_[0] = wake_[1] = -1;
+    }
     poller_ = std::thread([this] { poll(); });
     return 1;
 }
@@ -120,15 +127,18 @@ int RtpLink::send(const uint8_t* data, size_t size, uint8_t payloadType, bool ma
 }
 
 void RtpLink::poll() {
-    pollfd fds[2] = {};
+    pollfd fds[3] = {};
     {
         std::lock_guard lock(mutex_);
         fds[0] = {rtp_session_get_rtp_socket(session_), POLLIN, 0};
         fds[1] = {rtp_session_get_rtcp_socket(session_), POLLIN, 0};
+        fds[2] = {wake_[0], POLLIN, 0};
     }
     while (!stopping_) {
-        ::poll(fds, 2, kPollStepMs);
-        drain();
+        ::poll(fds, wake_[0] >= 0 ? 3 : 2, wake_[0] >= 0 ? kPollStepMs : 10);
+        if (!stopping_) {
+            drain();
+        }
     }
 }
 
@@ -161,8 +171,18 @@ void RtpLink::leave() {
         return;
     }
     stopping_ = true;
+    if (wake_[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(wake_[1], &byte, 1);
+    }
     if (poller_.joinable()) {
         poller_.join();
+    }
+    for (int& fd : wake_) {
+        if (fd >= 0) {
+            close(fd);
+            fd = -1;
+        }
     }
     // The goodbye is one datagram sent at once, well inside the 10 s the call may take.
     std::lock_guard lock(mutex_);

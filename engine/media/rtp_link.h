@@ -75,7 +75,8 @@ class RtpLink {
     uint32_t sendTimestamp_ = 0;
     uint32_t receiveTimestamp_ = 0;
     std::atomic<bool> stopping_{false};
-    std::thread poller_;  // joined by leave() before session_ is destroyed
+    int wake_[2] = {-1, -1};  // pipe: leave() wakes the poll thread at once
+    std::thread poller_;      // joined by leave() before session_ is destroyed
 };
 
 }  // namespace media

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include "engine/media/pipeline_bus.h"
 #include "engine/media/sound_devices.h"
 #include "engine/media/sound_message.h"
 #include "engine/media/stream_gain.h"
@@ -18,14 +19,17 @@ namespace {
 constexpr GstClockTime kDrainTimeout = 500 * GST_MSECOND;
 constexpr char kPcmCaps[] = "audio/x-raw,format=S16LE,rate=8000,channels=1,layout=interleaved";
 
-// A sound card sink keeps 200 ms by default, more than a call can wait; 60 ms in 10 ms
-// periods, whichever sink the device turns out to be (also inside autoaudiosink).
+// Each received packet is written to the device as it comes, as with no jitter buffer: the
+// sound card sink does not wait for (or drop by) timestamps, and keeps 60 ms in 10 ms periods
+// instead of its default 200 ms; whichever sink the device turns out to be (also inside
+// autoaudiosink).
 constexpr gint64 kSinkBufferUs = 60000;
 constexpr gint64 kSinkPeriodUs = 10000;
 
-void shortenDeviceBuffer(GstBin*, GstBin*, GstElement* element, gpointer) {
+void writeAtOnce(GstBin*, GstBin*, GstElement* element, gpointer) {
     if (GST_IS_AUDIO_BASE_SINK(element)) {
-        g_object_set(element, "buffer-time", kSinkBufferUs, "latency-time", kSinkPeriodUs, nullptr);
+        g_object_set(element, "buffer-time", kSinkBufferUs, "latency-time", kSinkPeriodUs, "sync",
+                     FALSE, nullptr);
     }
 }
 
@@ -145,7 +149,8 @@ void CSoundPlay::open() {
         return;  // the device stays closed; payloads are dropped until the next open
     }
     GstElement* pipeline = gst_pipeline_new("phone-playback");
-    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(&shortenDeviceBuffer), nullptr);
+    keepOnlyEndings(pipeline);
+    g_signal_connect(pipeline, "deep-element-added", G_CALLBACK(&writeAtOnce), nullptr);
     GstElement* src = gst_element_factory_make("appsrc", nullptr);
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);

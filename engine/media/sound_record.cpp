@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/media/payload_types.h"
+#include "engine/media/pipeline_bus.h"
 #include "engine/media/sound_devices.h"
 #include "engine/media/sound_message.h"
 #include "engine/media/stream_gain.h"
@@ -124,6 +125,7 @@ void CSoundRecord::open(int payloadType) {
     encoder_ = makeVoiceCoder(payloadType);
     pending_.clear();
     GstElement* pipeline = gst_pipeline_new("phone-capture");
+    keepOnlyEndings(pipeline);
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);
     GstElement* volume = gst_element_factory_make("volume", nullptr);

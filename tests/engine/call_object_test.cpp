@@ -188,11 +188,21 @@ TEST_F(Call, ChatReachesTheHostAndIsNeverPlayed) {
     }
 }
 
-TEST_F(Call, DisconnectTogglesRemotePictureAndSound) {
+TEST_F(Call, DisconnectSaysGoodbyeAndTogglesRemotePictureAndSound) {
     auto peer = connect();
+    RtpListener audioRtcp("127.0.0.2", audio + 1);
     call->sendRtpVideoOnOff();  // the user hides the remote picture during the call
     EXPECT_FALSE(call->remotePictureShown());
     call->rtpDisconnect();
+    bool bye = false;  // an RTCP compound datagram with a BYE (203) among its packets
+    std::vector<uint8_t> d;
+    while (!bye && audioRtcp.nextDatagram(d, 2000)) {
+        for (size_t at = 0; at + 4 <= d.size() && !bye;
+             at += 4 * ((d[at + 2] << 8 | d[at + 3]) + 1)) {
+            bye = d[at + 1] == 203;
+        }
+    }
+    EXPECT_TRUE(bye);
     EXPECT_TRUE(call->remotePictureShown());
     EXPECT_FALSE(call->remoteSoundOn());  // left on during the call: ends off
     EXPECT_FALSE(call->audioLink()->connected());

@@ -110,7 +110,8 @@ inline std::vector<int16_t> readSamples(const QString& path) {
         return {};
     const QByteArray bytes = f.readAll();
     std::vector<int16_t> out(size_t(bytes.size()) / 2);
-    std::memcpy(out.data(), bytes.constData(), out.size() * 2);
+    if (!out.empty())
+        std::memcpy(out.data(), bytes.constData(), out.size() * 2);
     return out;
 }
 

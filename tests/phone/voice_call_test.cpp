@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUdpSocket>
 
 #include "../engine/tone.h"
 #include "phone_processes.h"
@@ -27,7 +28,9 @@ std::vector<int16_t> samplesOf(const QString& path) {
     f.open(QIODevice::ReadOnly);
     const QByteArray b = f.readAll();
     std::vector<int16_t> out(size_t(b.size()) / 2);
-    memcpy(out.data(), b.constData(), out.size() * 2);
+    if (!out.empty()) {
+        memcpy(out.data(), b.constData(), out.size() * 2);
+    }
     return out;
 }
 
@@ -58,9 +61,21 @@ class VoiceCall : public ::testing::Test {
 };
 
 // Both phones use the same ports (the engine binds the port it sends to), each on its address.
+// The four ports from the base must be free on every address (a wildcard bind elsewhere would
+// take them from ours).
 int sharedMediaBase() {
-    const int base = 30000 + int(QCoreApplication::applicationPid() % 1000) * 16;
-    return base;
+    for (int base = 30000 + int(QCoreApplication::applicationPid() % 1000) * 16; base < 60000;
+         base += 4) {
+        bool free = true;
+        for (int port = base; port < base + 4 && free; ++port) {
+            QUdpSocket probe;
+            free = probe.bind(QHostAddress::AnyIPv4, quint16(port));
+        }
+        if (free) {
+            return base;
+        }
+    }
+    return 0;
 }
 
 TEST_F(VoiceCall, TwoPhonesHearEachOtherChatAndHangUp) {

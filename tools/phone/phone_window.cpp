@@ -135,19 +135,20 @@ intptr_t PhoneWindow::onMessage(const platform::Message& message) {
     return 0;
 }
 
-void PhoneWindow::record(const QString& line) {
+void PhoneWindow::record(const QString& line, const QString& shown) {
     if (events_.isOpen()) {
         events_.write(line.toUtf8() + '\n');
         events_.flush();
     }
-    const bool named = code < std::size(kEventNames);
-    log_->addItem(named ? line + QStringLiteral("   ") + QString::fromUtf8(kEventNames[code])
-                        : line);
+    log_->addItem(shown.isEmpty() ? line : shown);
     log_->scrollToBottom();
 }
 
 void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
-    record(eventLine(code, value));
+    const QString line = eventLine(code, value);
+    const bool named = code < std::size(kEventNames);
+    record(line,
+           named ? line + QStringLiteral("   ") + QString::fromUtf8(kEventNames[code]) : line);
     panel_->agentEvent(code, value);
     for (const EventView& e : kEventViews) {
         if (e.code == code && (e.value == -1 || e.value == value)) {

@@ -42,7 +42,8 @@ class PhoneWindow : public QWidget, public platform::MessageTarget {
 
   private:
     void onAgentEvent(uintptr_t code, intptr_t value);
-    void record(const QString& line);  // the event file and the log
+    // A line of the event file, and in the log as `shown` (empty: the line itself).
+    void record(const QString& line, const QString& shown = {});
     void setView(CallView view);
     void refreshButtons();
 

@@ -1,0 +1,36 @@
+#include "engine/media/pipeline_bus.h"
+
+#include <QLoggingCategory>
+
+namespace media {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSoundBus, "zt.engine.sound", QtWarningMsg)
+
+GstBusSyncReply filter(GstBus*, GstMessage* message, gpointer) {
+    switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_ERROR: {
+            GError* error = nullptr;
+            gst_message_parse_error(message, &error, nullptr);
+            qCWarning(lcSoundBus) << "sound device:" << GST_OBJECT_NAME(message->src)
+                                  << (error ? error->message : "");
+            g_clear_error(&error);
+            return GST_BUS_PASS;
+        }
+        case GST_MESSAGE_EOS:
+            return GST_BUS_PASS;
+        default:
+            return GST_BUS_DROP;
+    }
+}
+
+}  // namespace
+
+void keepOnlyEndings(GstElement* pipeline) {
+    GstBus* bus = gst_element_get_bus(pipeline);
+    gst_bus_set_sync_handler(bus, &filter, nullptr, nullptr);
+    gst_object_unref(bus);
+}
+
+}  // namespace media
