@@ -225,4 +225,30 @@ TEST_F(CallVideo, ZoomButtonsTellTheHostAndEnlargeTheirSide) {
     EXPECT_EQ(call->zoom(), 0);
 }
 
+TEST_F(CallVideo, ACameraThatGivesNothingUsableIsReportedAndLeftOut) {
+    start("audiotestsrc");
+    EXPECT_FALSE(call->cameraPresent());
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].title, "에러");
+    EXPECT_EQ(boxes.requests()[0].icon, platform::MessageIcon::Critical);
+    EXPECT_TRUE(
+        boxes.requests()[0].text.startsWith("PC카메라 파라메터 인수 확인에 실패하였습니다."));
+    // A missing device says nothing.
+    delete call;
+    call = nullptr;
+    start(kNoCamera);
+    EXPECT_EQ(boxes.requests().size(), 1u);
+}
+
+TEST_F(CallVideo, VideoWithoutARemoteAddressPreviewsAndSendsNothing) {
+    start(kCamera);
+    call->setRemoteInfo("", "", "", 0, 0);
+    EXPECT_EQ(call->videoOnOff(1), 1);
+    EXPECT_TRUE(call->capturing());
+    waitFor([] { return false; }, 1000);  // 30 frames: three would have been sent
+    EXPECT_EQ(call->picturesSent(), 0);
+    EXPECT_EQ(call->videoOnOff(0), 1);
+    EXPECT_FALSE(call->capturing());
+}
+
 }  // namespace
