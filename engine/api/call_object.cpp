@@ -203,6 +203,7 @@ void CallObject::stopVideo() {
     }
     stopCapture();
     sending_ = false;
+    cam_->clearPictures();
     if (videoLink_) {
         videoLink_->leave();
     }
