@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/media/pipeline_bus.h"
 #include "engine/media/video/qcif.h"
 
 namespace media::video {
@@ -96,6 +97,7 @@ CameraSource::Connect CameraSource::connect(const std::string& description) {
         gst_object_unref(pipeline);
         return Connect::SettingsRejected;
     }
+    keepOnlyEndings(pipeline);  // nobody reads this bus: a long call must not pile up messages
     GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "camera_sink");
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = [](GstAppSink* appSink, gpointer self) {
