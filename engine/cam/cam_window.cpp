@@ -1,5 +1,6 @@
 #include "engine/cam/cam_window.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "engine/cam/cam_button.h"
@@ -117,8 +118,18 @@ void CamWindow::clearPictures() {
     update();
 }
 
-void CamWindow::paintEvent(QPaintEvent*) {
+void CamWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    // A new picture repaints only its own rectangle: no skin, labels or ground under it.
+    for (int pane : {int(kLocalZoom), int(kRemoteZoom)}) {
+        const QRect target = pictureRect(pane);
+        const QImage& picture = pane == kLocalZoom ? local_ : remote_;
+        const bool shown = pane == kLocalZoom ? model_.capturing() : model_.remoteShown();
+        if (shown && !picture.isNull() && target.contains(event->rect())) {
+            p.drawImage(target, picture);
+            return;
+        }
+    }
     const int side = model_.zoomSide();
     if (side == kLocalZoom || side == kRemoteZoom) {
         paintZoomed(p, side);
