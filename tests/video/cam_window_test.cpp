@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 #include "engine/cam/cam_button.h"
 #include "engine/cam/cam_window.h"
@@ -93,6 +94,44 @@ TEST_F(CamWindowPaint, EitherZoomedSideFillsTheFittedRectangle) {
             EXPECT_EQ(window.button(i)->isVisibleTo(&window), (i / 4) + 1 == c.side) << i;
         }
     }
+}
+
+void mouse(QWidget* w, QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST_F(CamWindowPaint, AButtonClicksOnlyWhenReleasedInsideAfterAPress) {
+    cam::CamButton* b = window.button(3);
+    struct Case {
+        const char* what;
+        bool press;
+        QPoint release;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"press and release inside", true, {5, 5}, 1},
+        {"released outside", true, {50, 5}, 0},
+        {"release without a press", false, {5, 5}, 0},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        if (c.press) {
+            mouse(b, QEvent::MouseButtonPress, {5, 5});
+            EXPECT_EQ(b->visual(), cam::CamButton::kPressed) << c.what;
+        }
+        mouse(b, QEvent::MouseButtonRelease, c.release);
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(b->visual(), cam::CamButton::kNormal) << c.what;
+    }
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(b, &enter);
+    EXPECT_EQ(b->visual(), cam::CamButton::kHover);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(b, &leave);
+    EXPECT_EQ(b->visual(), cam::CamButton::kNormal);
 }
 
 }  // namespace
