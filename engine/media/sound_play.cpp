@@ -24,6 +24,7 @@ constexpr char kPcmCaps[] = "audio/x-raw,format=S16LE,rate=8000,channels=1,layou
 // instead of its default 200 ms; whichever sink the device turns out to be (also inside
 // autoaudiosink).
 constexpr gint64 kSinkBufferUs = 60000;
+constexpr guint64 kQueuedBytes = 1600;  // 50 ms of 8 kHz 16-bit sound
 constexpr gint64 kSinkPeriodUs = 10000;
 
 void writeAtOnce(GstBin*, GstBin*, GstElement* element, gpointer) {
@@ -156,8 +157,11 @@ void CSoundPlay::open() {
     GstElement* resample = gst_element_factory_make("audioresample", nullptr);
     GstElement* volume = gst_element_factory_make("volume", nullptr);
     GstCaps* caps = gst_caps_from_string(kPcmCaps);
+    // A device slower than the peer (or still starting) does not make sound wait in a
+    // growing queue: beyond 50 ms the oldest sound goes.
     g_object_set(src, "caps", caps, "format", GST_FORMAT_TIME, "is-live", TRUE, "do-timestamp",
-                 TRUE, nullptr);
+                 TRUE, "max-bytes", guint64(kQueuedBytes), "leaky-type",
+                 GST_APP_LEAKY_TYPE_DOWNSTREAM, nullptr);
     gst_caps_unref(caps);
     gst_bin_add_many(GST_BIN(pipeline), src, convert, resample, volume, sink, nullptr);
     if (!gst_element_link_many(src, convert, resample, volume, sink, nullptr) ||
