@@ -161,7 +161,7 @@ std::vector<std::vector<uint8_t>> encodeMany(int count, const std::vector<uint8_
     return out;
 }
 
-TEST(H263Encoder, HeadersAreBaselineIntraQcifNumberedByPicture) {
+TEST(H263Encoder, HeadersAreBaselineIntraQcifNumberedByPictureWithoutGobHeaders) {
     const auto pictures = encodeMany(260, bandsPicture());
     for (size_t i = 0; i < pictures.size(); ++i) {
         ASSERT_GE(pictures[i].size(), 5u);
@@ -175,6 +175,16 @@ TEST(H263Encoder, HeadersAreBaselineIntraQcifNumberedByPicture) {
         EXPECT_EQ(bits.take(4), 0u) << "no optional modes";
         EXPECT_EQ(bits.take(5), unsigned(H263Encoder::kQuantiser)) << "picture quantiser";
     }
+    // No GOB headers: the picture start code is the only start code (16 zero bits and a one,
+    // which the coded data never imitates).
+    const auto& picture = pictures.back();
+    int run = 0, startCodes = 0;
+    for (size_t bit = 0; bit < picture.size() * 8; ++bit) {
+        const bool one = (picture[bit / 8] >> (7 - bit % 8)) & 1;
+        startCodes += one && run >= 16;
+        run = one ? 0 : run + 1;
+    }
+    EXPECT_EQ(startCodes, 1);
 }
 
 // A picture of pure noise codes to far more than the 10 000 bytes a fixed buffer once held;
