@@ -45,6 +45,7 @@ CallObject::CallObject(QWidget* parent, int controlId) : QWidget(parent) {
     setObjectName(QStringLiteral("CallObject%1").arg(controlId));
     setAttribute(Qt::WA_OpaquePaintEvent);
     frameTimer_.setTimerType(Qt::PreciseTimer);
+    setUpVideo();
     show();
 }
 
@@ -52,7 +53,7 @@ CallObject::~CallObject() {
     finalize();
 }
 
-char CallObject::initialize(int /*startPreview: no camera in this engine yet*/) {
+char CallObject::initialize(int startPreview) {
     if (finalized_ || recorder_) {
         return '1';
     }
@@ -68,6 +69,7 @@ char CallObject::initialize(int /*startPreview: no camera in this engine yet*/) 
     fillNames(media::SoundSide::Playback, outputNames_, outputList_);
     audioLink_ = std::make_unique<media::RtpLink>(true);
     videoLink_ = std::make_unique<media::RtpLink>(false);
+    initializeVideo(startPreview);
     update();
     return '1';
 }
@@ -99,6 +101,7 @@ int CallObject::finalize() {
         recorder_->quitAndWait();
     }
     videoLink_.reset();
+    releaseVideo();
     audioLink_.reset();
     recorder_.reset();
     player_.reset();
@@ -110,6 +113,8 @@ void CallObject::setConfiguration(QObject* host, const QString& skinBase,
     host_ = host;
     skinBase_ = skinBase.isEmpty() ? QStringLiteral(".") : skinBase;
     snapshotFolder_ = snapshotFolder.isEmpty() ? QStringLiteral(".") : snapshotFolder;
+    snapshots_.setFolder(snapshotFolder_.toStdString());
+    cam_->build(skinBase_);
 }
 
 void CallObject::setLocalInfo(const QString& label) {
@@ -172,6 +177,7 @@ int CallObject::videoOnOff(int on) {
     if (on != 1 || !videoLink_) {
         return 0;
     }
+    startCapture();
     videoSend_ = true;
     videoOn_ = true;
     setButton(kLocalVideo, true);
@@ -184,6 +190,8 @@ int CallObject::videoOnOff(int on) {
     connectLink(*videoLink_, gVideoPort, media::kPayloadH263);
     setButton(kRemoteVideo, true);
     remotePicture_ = true;
+    sending_ = videoLink_->connected();
+    videoStateChanged();
     frameTimer_.start(1000 / frameRate_);
     update();
     return 1;
@@ -193,6 +201,9 @@ void CallObject::stopVideo() {
     if (!videoOn_) {
         return;
     }
+    stopCapture();
+    sending_ = false;
+    cam_->clearPictures();
     if (videoLink_) {
         videoLink_->leave();
     }
@@ -263,6 +274,7 @@ void CallObject::stopAudio() {
 int CallObject::sendRtpVideoOnOff() {
     remotePicture_ = !remotePicture_;
     setButton(kRemoteVideo, !buttonState(kRemoteVideo));
+    videoStateChanged();
     update();
     return 1;
 }
@@ -293,6 +305,7 @@ int CallObject::zoomSide(int side) {
     zoom_ = side;
     setButton(kZoomLocal, side == 1);
     setButton(kZoomRemote, side == 2);
+    videoStateChanged();
     update();
     return 1;
 }
@@ -340,8 +353,6 @@ void CallObject::chatReceived(const std::string& text) {
 void CallObject::deliverChat(const std::string& text) {
     platform::send(host_.data(), MORVAPT_WM_CHAT_TEXT, uintptr_t(text.c_str()), 0);
 }
-
-void CallObject::onRtpPayload(uint8_t, const uint8_t*, size_t) {}
 
 void CallObject::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -20,9 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/api/call_cam_model.h"
+#include "engine/cam/cam_window.h"
 #include "engine/media/rtp_link.h"
 #include "engine/media/sound_play.h"
 #include "engine/media/sound_record.h"
+#include "engine/media/video/camera_source.h"
+#include "engine/media/video/snapshot_writer.h"
+#include "engine/media/video/video_receiver.h"
+#include "engine/media/video/video_sender.h"
 
 namespace api {
 
@@ -96,6 +102,17 @@ class CallObject : public QWidget,
     // Video link's poll thread: pictures are drawn by the cam window; until it exists they go.
     void onRtpPayload(uint8_t payloadType, const uint8_t* data, size_t size) override;
 
+    // The cam window and the video path (call_object_video.cpp).
+    const QString& localLabel() const { return localLabel_; }
+    const QString& remoteLabel() const { return remoteLabel_; }
+    bool cameraPresent() const;
+    bool capturing() const;
+    cam::CamWindow* camWindow() const { return cam_; }
+    const media::video::SnapshotWriter& snapshots() const { return snapshots_; }
+    int picturesSent() const;
+    int picturesDecoded() const;
+    void camButtonClicked(int button);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -106,6 +123,17 @@ class CallObject : public QWidget,
     void connectLink(media::RtpLink& link, int port, uint8_t payloadType);
     void setButton(Button b, bool on) { buttons_[size_t(b)] = on; }
     void deliverChat(const std::string& text);
+    void setUpVideo();
+    void initializeVideo(int startPreview);
+    bool startCapture();
+    void stopCapture();
+    void videoStateChanged();
+    void releaseVideo();
+    void onCameraFrame(const uint8_t* rgb);  // camera's streaming thread
+    void showLocalFrame(const QByteArray& rgb);
+    void showRemoteFrame(const QByteArray& rgb);
+    void requestSnapshot(int side, const char* message);
+    void sendZoomSide(int side);
 
     QPointer<QObject> host_;
     QString skinBase_ = QStringLiteral(".");
@@ -130,6 +158,17 @@ class CallObject : public QWidget,
     // Device names filled at initialization; the pointer arrays end with null.
     std::vector<std::string> inputNames_, outputNames_;
     std::vector<const char*> inputList_{nullptr}, outputList_{nullptr};
+
+    // The video path. The camera's streaming thread and the video link's poll thread use the
+    // sender and the receiver; the camera stops (joining its thread) and the link leaves before
+    // either goes. `sending_`: a peer to send pictures to (read on the streaming thread).
+    media::video::SnapshotWriter snapshots_;  // UI thread
+    std::unique_ptr<CallCamModel> camModel_;
+    cam::CamWindow* cam_ = nullptr;  // child window, deleted by Qt
+    std::unique_ptr<media::video::VideoSender> sender_;
+    std::unique_ptr<media::video::VideoReceiver> receiver_;
+    std::unique_ptr<media::video::CameraSource> camera_;
+    std::atomic<bool> sending_{false};
 
     // Destroyed in reverse order: the links (their poll threads post to the player) go before
     // the sound threads; finalize() stops all of them explicitly first.

@@ -38,3 +38,32 @@ TEST(PhoneOptions, CallOptionsAreReadOrRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhoneOptions, SnapshotOptionsAreReadOrRefused) {
+    struct Snapshot {
+        QStringList args;
+        bool ok;
+        int side;
+        bool absoluteDir;
+    };
+    const Snapshot cases[] = {
+        {{}, true, 0, false},
+        {{"--snapshot", "local"}, true, 1, false},
+        {{"--snapshot", "remote"}, true, 2, false},
+        {{"--snapshot", "both"}, false, 0, false},
+        {{"--snapshot-dir", "shots"}, true, 0, true},
+    };
+    for (const Snapshot& c : cases) {
+        QString error;
+        const auto o = zt::phone::parsePhoneOptions(QStringList{"zt-phone"} + c.args, error);
+        ASSERT_EQ(o.has_value(), c.ok) << c.args.join(' ').toStdString();
+        if (o) {
+            EXPECT_EQ(o->snapshot, c.side);
+            EXPECT_EQ(!o->snapshotDir.isEmpty() && o->snapshotDir.startsWith('/'), c.absoluteDir);
+        }
+    }
+}
+
+}  // namespace

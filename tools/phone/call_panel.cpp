@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -19,6 +20,10 @@ constexpr int kCallControlId = 2;
 // The peer's audio link is up a moment after both sides are told of the connection.
 constexpr int kChatDelayMs = 1000;
 constexpr int kVolumeMax = 65535;
+// The cam window's two panes one above the other, with their buttons and labels.
+constexpr int kCamWidth = 186;
+constexpr int kCamHeight = 360;
+constexpr int kSnapshotDelayMs = 3000;
 
 bool isVideoCodec(const char* codec) {
     return QString::fromUtf8(codec).startsWith(QLatin1String("H26"), Qt::CaseInsensitive);
@@ -61,7 +66,7 @@ CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& opti
     layout->setContentsMargins(0, 0, 0, 0);
     if (call_) {
         auto* window = static_cast<QWidget*>(call_);
-        window->setMinimumSize(352, 144);
+        window->setMinimumSize(kCamWidth, kCamHeight);
         layout->addWidget(window);
     }
     layout->addLayout(switches);
@@ -70,7 +75,10 @@ CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& opti
     layout->addLayout(chatRow);
 
     if (call_) {
-        engine_.MorvaPT_SetConfiguration(call_, this, "", "");
+        // The skin's vdk_image folder is in the program folder.
+        engine_.MorvaPT_SetConfiguration(
+            call_, this, QCoreApplication::applicationDirPath().toUtf8().constData(),
+            options_.snapshotDir.toUtf8().constData());
         engine_.MorvaPT_SetLocalInfo(call_, options_.userId.toUtf8().constData());
         engine_.MorvaPT_Initialize(call_, 0);
         engine_.MorvaPT_SetRemoteVideoFrame(call_, 5);
@@ -141,6 +149,12 @@ void CallPanel::agentEvent(uintptr_t code, intptr_t value) {
         if (!options_.chat.isEmpty() && !chatSent_) {
             chatSent_ = true;
             QTimer::singleShot(kChatDelayMs, this, [this] { sendChat(options_.chat); });
+        }
+        if (options_.snapshot) {
+            QTimer::singleShot(kSnapshotDelayMs, this, [this] {
+                const int side = engine_.MorvaPT_SetCapture(call_, options_.snapshot);
+                record_(QStringLiteral("snapshot %1").arg(side));
+            });
         }
         if (options_.micOffAfter >= 0) {
             QTimer::singleShot(options_.micOffAfter * 1000, this,

@@ -63,8 +63,14 @@ std::optional<PhoneOptions> parsePhoneOptions(const QStringList& arguments, QStr
     const QCommandLineOption micOff(QStringLiteral("mic-off-after"),
                                     QStringLiteral("microphone off this long after connecting"),
                                     QStringLiteral("SECONDS"));
+    const QCommandLineOption snapshot(QStringLiteral("snapshot"),
+                                      QStringLiteral("snapshot 3 s after connecting"),
+                                      QStringLiteral("local|remote"));
+    const QCommandLineOption snapshotDir(QStringLiteral("snapshot-dir"),
+                                         QStringLiteral("folder of the snapshots"),
+                                         QStringLiteral("DIR"));
     cli.addOptions({agent, id, own, call, answer, reject, hangup, quit, vpn, events, media,
-                    askNumber, checkNumber, localIp, chat, micOff});
+                    askNumber, checkNumber, localIp, chat, micOff, snapshot, snapshotDir});
     if (!cli.parse(arguments)) {
         error = cli.errorText();
         return std::nullopt;
@@ -126,6 +132,18 @@ std::optional<PhoneOptions> parsePhoneOptions(const QStringList& arguments, QStr
             error = QStringLiteral("--local-ip wants a dotted IPv4 address, not %1").arg(o.localIp);
             return std::nullopt;
         }
+    }
+    if (cli.isSet(snapshot)) {
+        const QString side = cli.value(snapshot);
+        o.snapshot = side == QLatin1String("local") ? 1 : side == QLatin1String("remote") ? 2 : 0;
+        if (!o.snapshot) {
+            error = QStringLiteral("--snapshot wants local or remote, not %1").arg(side);
+            return std::nullopt;
+        }
+    }
+    if (cli.isSet(snapshotDir)) {
+        // Absolute now: the engine moves the current folder to its own.
+        o.snapshotDir = QFileInfo(cli.value(snapshotDir)).absoluteFilePath();
     }
     if (!o.agentHost.isEmpty() && o.userId.isEmpty()) {
         error = QStringLiteral("--agent needs --id");

@@ -3,6 +3,7 @@
 //            [--hangup-after SECONDS] [--quit-after SECONDS] [--vpn-info] [--events FILE]
 //            [--reject] [--media-port BASE] [--ask-number USERID] [--check-number NUMBER]
 //            [--local-ip ADDRESS] [--chat TEXT] [--mic-off-after SECONDS]
+//            [--snapshot local|remote] [--snapshot-dir DIR]
 #pragma once
 
 #include <QString>
@@ -32,6 +33,8 @@ struct PhoneOptions {
     QString localIp;       // the address the media bind and the agent is told; empty: any
     QString chat;          // chat text sent once the call is connected
     int micOffAfter = -1;  // seconds after the call connects: microphone off; -1 never
+    int snapshot = 0;      // snapshot asked 3 s after the call connects: 1 local, 2 remote
+    QString snapshotDir;   // the engine's snapshot folder (absolute); empty: "."
 };
 
 // The options, or nullopt with `error` set.
