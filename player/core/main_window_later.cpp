@@ -1,6 +1,6 @@
-// Places of the main window that later work fills: the portal play flows. Until then each does
-// the least that keeps the window sound: it says on the status line that it is not there yet.
-// The phone's places forward to PhoneFront.
+// The main window's places that forward to parts of their own: the video phone (PhoneFront).
+// A channel entry of the play list is not handed to the portal yet: it says so on the status
+// line.
 #include "player/core/main_window.h"
 
 #include "player/phone/phone_front.h"

@@ -6,40 +6,11 @@
 # without a question. Screenshots go to $ZT_SHOTS (default: the work folder).
 #
 #   finder_flow.sh BUILD_DIR
-set -euo pipefail
-build=$(cd "$1" && pwd)
-work=$(mktemp -d /tmp/zt-finder-e2e.XXXXXX)
-shots=${ZT_SHOTS:-$work}
-mkdir -p "$shots" "$work/run" "$work/config" "$work/data" "$work/tmp" "$work/installers"
-chmod 700 "$work/run"
-pids=()
-# Ends what this run started: its own children, and the programs it installed or copied into
-# its work folder (the installer and the player start each other).
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for proc in /proc/[0-9]*; do
-        case "$(readlink "$proc/exe" 2>/dev/null)" in
-            "$work"/*) kill "${proc#/proc/}" 2>/dev/null || true ;;
-        esac
-    done
-}
-trap cleanup EXIT
-fail() { echo "finder_flow: $*" >&2; import -window root "$shots/finder-failure.png" 2>/dev/null || true; exit 1; }
-shot() { import -window root "$shots/$1.png"; }
-wait_window() {
-    local id=""
-    for _ in $(seq 1 $(( $2 * 5 ))); do
-        id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.2
-    done
-    return 1
-}
-
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export TMPDIR=$work/tmp ZINTARO_SETUP_TARGET=$work/new ZINTARO_SETUP_AUTO=1
-export ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1
-export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
+name=finder_flow
+# shellcheck source=tests/e2e/e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
+mkdir -p "$work/installers"
+export ZINTARO_SETUP_TARGET=$work/new ZINTARO_SETUP_AUTO=1
 
 "$build/tools/zt-portal" --port 0 --latest-version 1.0.7 --installers "$work/installers" \
     > "$work/portal.out" 2> "$work/portal.log" &

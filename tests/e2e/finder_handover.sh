@@ -5,25 +5,13 @@
 # Screenshots go to $ZT_SHOTS (default: the work folder).
 #
 #   finder_handover.sh BUILD_DIR
-set -euo pipefail
-build=$(cd "$1" && pwd)
-work=$(mktemp -d /tmp/zt-handover-e2e.XXXXXX)
-shots=${ZT_SHOTS:-$work}
-mkdir -p "$shots" "$work/run" "$work/config" "$work/data" "$work/tmp"
-chmod 700 "$work/run"
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-}
-trap cleanup EXIT
-fail() {
-    echo "finder_handover: $*" >&2
-    import -window root "$shots/handover-failure.png" 2>/dev/null || true
+name=finder_handover
+# shellcheck source=tests/e2e/e2e_common.sh
+source "$(dirname "$0")/e2e_common.sh"
+on_failure() {
     echo "--- portal log" >&2
     cat "$work/portal.log" >&2 || true
-    exit 1
 }
-shot() { import -window root "$shots/$1.png"; }
 # Waits up to $2 seconds for a line of the portal log matching the extended regex $1.
 wait_request() {
     for _ in $(seq 1 $(( $2 * 5 ))); do
@@ -32,10 +20,6 @@ wait_request() {
     done
     return 1
 }
-
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-export TMPDIR=$work/tmp ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1
-export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
 
 "$build/tools/zt-portal" --port 0 > "$work/portal.out" 2> "$work/portal.log" &
 pids+=($!)
