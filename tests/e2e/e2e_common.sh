@@ -1,8 +1,8 @@
 # The common part of the end-to-end scripts, sourced by each after it sets `name` (its prefix in
 # messages and screenshot names). Takes the build folder as $1; makes a work folder of its own
-# with private XDG folders and a temp folder, and ends at exit what the run started: its own
-# children and any program it installed or copied into its work folder (the updater, the
-# installer and the player start each other).
+# with private XDG folders and a temp folder, starts an X server of its own, and ends at exit
+# what the run started: its own children and any program it installed or copied into its work
+# folder (the updater, the installer and the player start each other).
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d "/tmp/zt-$name-e2e.XXXXXX")
@@ -25,6 +25,9 @@ fail() {
     echo "$name: $*" >&2
     import -window root "$shots/$name-failure.png" 2>/dev/null || true
     on_failure
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- ${log##*/}" >&2; tail -n 15 "$log" >&2; }
+    done
     exit 1
 }
 shot() { import -window root "$shots/$1.png"; }
@@ -42,3 +45,11 @@ wait_window() {
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export TMPDIR=$work/tmp ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
+
+# The X server picks a free display itself and writes its number once it accepts clients, so
+# scripts run side by side never race for one display.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.err" &
+pids+=($!)
+for _ in $(seq 1 100); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
+grep -q '^[0-9]' "$work/display" || fail "no X server: $(cat "$work/xvfb.err")"
+export DISPLAY=":$(head -1 "$work/display")"
