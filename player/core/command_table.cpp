@@ -1,6 +1,6 @@
 #include "player/core/command_table.h"
 
-#include "player/core/playback_operations.h"
+#include "player/playback/playback_operations.h"
 
 namespace zt {
 

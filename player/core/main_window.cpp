@@ -19,7 +19,7 @@
 #include "player/core/config_dialog.h"
 #include "player/core/config_pages.h"
 #include "player/core/desktop_wiring.h"
-#include "player/core/null_playback.h"
+#include "player/playback/null_playback.h"
 #include "player/core/private_messages.h"
 #include "player/core/settings_store.h"
 #include "player/core/startup_trace.h"

@@ -15,9 +15,9 @@
 
 #include "platform/message.h"
 #include "player/core/command_table.h"
-#include "player/core/playback_forwarder.h"
-#include "player/core/playback_operations.h"
-#include "player/core/playback_router.h"
+#include "player/playback/playback_forwarder.h"
+#include "player/playback/playback_operations.h"
+#include "player/playback/playback_router.h"
 #include "player/core/window_modes.h"
 #include "player/core/window_settings.h"
 #include "player/playback/playlist/playlist_pane_host.h"

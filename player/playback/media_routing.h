@@ -2,7 +2,7 @@
 // rules, no media framework involved.
 #pragma once
 
-#include "player/core/time_text.h"
+#include "player/playback/time_text.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "player/core/playback_operations.h"
+#include "player/playback/playback_operations.h"
 #include "player/playback/captions/caption_style.h"
 #include "player/playback/captions/sami_parser.h"
 

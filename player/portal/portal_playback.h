@@ -9,13 +9,13 @@
 // film page into playPanel is what makes the item loaded.
 #pragma once
 
-#include "player/core/time_text.h"
+#include "player/playback/time_text.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
 
-#include "player/core/playback_operations.h"
+#include "player/playback/playback_operations.h"
 #include "player/portal/page_calls.h"
 
 class QTimer;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/core/playback_operations.h"
+#include "player/playback/playback_operations.h"
 #include "player/shell/mpris_player_adaptor.h"
 #include "player/shell/mpris_root_adaptor.h"
 

@@ -2,7 +2,7 @@
 // or portal). The windows only display it; they never ask the playback.
 #pragma once
 
-#include "player/core/time_text.h"
+#include "player/playback/time_text.h"
 
 #include <QString>
 

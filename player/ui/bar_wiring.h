@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "player/core/playback_operations.h"
+#include "player/playback/playback_operations.h"
 #include "player/ui/bar_state.h"
 
 namespace zt {

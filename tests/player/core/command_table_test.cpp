@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "player/core/playback_operations.h"
+#include "player/playback/playback_operations.h"
 
 namespace {
 

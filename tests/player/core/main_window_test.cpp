@@ -20,7 +20,7 @@
 #include "platform/ini.h"
 #include "platform/message_box.h"
 #include "platform/timer_table.h"
-#include "player/core/null_playback.h"
+#include "player/playback/null_playback.h"
 #include "player/core/private_messages.h"
 #include "player/core/title_bar.h"
 #include "player/core/window_rules.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "player/core/playback_operations.h"
+#include "player/playback/playback_operations.h"
 #include "player/playback/message_box.h"
 
 namespace zt::test {

@@ -11,7 +11,7 @@
 
 #include "platform/message_box.h"
 #include "platform/timer_table.h"
-#include "player/core/playback_router.h"
+#include "player/playback/playback_router.h"
 #include "player/portal/portal_polling.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include "controls/morvagdi_loader.h"
 #include "platform/ini.h"
-#include "player/core/playback_operations.h"
+#include "player/playback/playback_operations.h"
 #include "player/core/player_settings.h"
 #include "player/core/settings_store.h"
 #include "player/playback/playlist/list_file.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "player/core/playback_operations.h"
+#include "player/playback/playback_operations.h"
 
 namespace zt {
 

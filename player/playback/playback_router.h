@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "player/core/null_playback.h"
-#include "player/core/playback_operations.h"
+#include "player/playback/null_playback.h"
+#include "player/playback/playback_operations.h"
 
 namespace zt {
 

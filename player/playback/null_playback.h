@@ -2,7 +2,7 @@
 // is built into it.
 #pragma once
 
-#include "player/core/playback_operations.h"
+#include "player/playback/playback_operations.h"
 
 namespace zt {
 

@@ -1,4 +1,4 @@
-#include "player/core/playback_router.h"
+#include "player/playback/playback_router.h"
 
 namespace zt {
 
