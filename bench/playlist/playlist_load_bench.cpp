@@ -10,8 +10,6 @@
 
 #include "platform/text.h"
 #include "player/playback/playback_operations.h"
-#include "player/core/player_settings.h"
-#include "player/core/settings_store.h"
 #include "player/playback/playlist/list_file.h"
 #include "player/playback/playlist/playlist_pane.h"
 
@@ -108,9 +106,11 @@ struct NoHost : zt::PlaylistPaneHost {
 void BM_LoadDefaultListIntoPane(benchmark::State& state) {
     NoPlayback playback;
     NoHost host;
-    zt::PlayerSettings settings;
-    const zt::SettingsStore store(folder());
-    zt::PlaylistPane pane(playback, host, settings, store);
+    int listRepeat = 0;
+    const int showTips = 0;
+    zt::PlaylistPane pane(
+        playback, host,
+        {.programFolder = folder(), .listRepeat = listRepeat, .showTips = showTips});
     pane.resize(391, 400);
     pane.show();
     for (auto _ : state) {

@@ -17,9 +17,10 @@
 
 #include "controls/morvagdi_loader.h"
 #include "platform/ini.h"
-#include "player/playback/playback_operations.h"
+#include "platform/message_box.h"
 #include "player/core/player_settings.h"
 #include "player/core/settings_store.h"
+#include "player/playback/playback_operations.h"
 #include "player/playback/playlist/list_file.h"
 #include "player/playback/playlist/skin_image_button.h"
 
@@ -118,6 +119,10 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
         fs::create_directories(folder_ / "system");
         fs::create_directories(folder_ / "media");
         store_ = std::make_unique<SettingsStore>(folder_);
+        platform::setMessageBoxRecorder([this](const platform::MessageBoxRequest& box) {
+            boxes_.push_back(box.title + "|" + box.text);
+            return platform::MessageAnswer::Ok;
+        });
         copySkinImages();
         if (GetParam() && !controlsLibrary()) {
             GTEST_SKIP() << "libMorvaGDI.so not built in " << ZT_DIST_DIR;
@@ -126,6 +131,7 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
     }
     void TearDown() override {
         pane_.reset();
+        platform::setMessageBoxRecorder({});
         fs::remove_all(folder_);
     }
 
@@ -144,8 +150,15 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
     }
 
     std::unique_ptr<PlaylistPane> makePane() {
-        auto pane = std::make_unique<PlaylistPane>(playback_, host_, settings_, *store_,
-                                                   GetParam() ? controlsLibrary() : nullptr);
+        PlaylistOptions options{
+            .programFolder = store_->programFolder(),
+            .listRepeat = settings_.listRepeat,
+            .showTips = settings_.showTips,
+            .lastFolder = [this] { return store_->readText(SettingId::LastPath); },
+            .rememberFolder =
+                [this](const std::string& f) { store_->writeText(SettingId::LastPath, f); },
+            .controls = GetParam() ? controlsLibrary() : nullptr};
+        auto pane = std::make_unique<PlaylistPane>(playback_, host_, std::move(options));
         PlaylistDialogs dialogs;
         dialogs.openFiles = [this](QWidget*, const QString& title, const QString& folder,
                                    const QStringList& filters) {
@@ -163,9 +176,6 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
                                   const QStringList&, const QString&) {
             dialogTitles_.push_back(title);
             return nextFiles_.value(0);
-        };
-        dialogs.errorBox = [this](QWidget*, const QString& title, const QString& text) {
-            boxes_.push_back(title + "|" + text);
         };
         pane->setDialogs(dialogs);
         pane->resize(391, 300);
