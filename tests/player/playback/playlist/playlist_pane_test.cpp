@@ -20,7 +20,7 @@
 #include "platform/message_box.h"
 #include "player/core/player_settings.h"
 #include "player/core/settings_store.h"
-#include "player/playback/playback_operations.h"
+#include "player/playback/null_playback.h"
 #include "player/playback/playlist/list_file.h"
 #include "player/playback/playlist/skin_image_button.h"
 
@@ -41,7 +41,8 @@ QT_END_NAMESPACE
 namespace zt {
 namespace {
 
-struct RecordingPlayback : PlaybackOperations {
+// Playback that records what the pane opens and stops; the rest does nothing.
+struct RecordingPlayback : NullPlaybackOperations {
     std::vector<QString> opened;
     std::vector<int> stops;
     bool playing = false;
@@ -56,27 +57,7 @@ struct RecordingPlayback : PlaybackOperations {
         playing = false;
     }
     bool isPlaying() const override { return playing; }
-    void play() override {}
-    void pause() override {}
-    void seekBy(int) override {}
-    void seekTo(int) override {}
-    void changeVolume(int) override {}
-    void toggleMute() override {}
-    void toggleCaptions() override {}
-    void shiftCaptions(int) override {}
-    void resetCaptionShift() override {}
-    void markRepeatStart() override {}
-    void markRepeatEnd() override {}
-    void toggleRepeat() override {}
-    void sizeToNative() override {}
-    void toggleStretch() override {}
-    void tick() override {}
     bool isLoaded() const override { return playing; }
-    bool isMuted() const override { return false; }
-    bool captionsShown() const override { return false; }
-    bool repeatOn() const override { return false; }
-    bool stretched() const override { return false; }
-    int volume() const override { return 0; }
 };
 
 struct RecordingHost : PlaylistPaneHost {
