@@ -1,5 +1,6 @@
 // Binds libMorvaGDI.so by name at run time: opens it from the program folder and resolves
-// every export into a table of function pointers. Callers need no link-time dependency.
+// every export into a table of function pointers. Callers need no link-time dependency on the
+// library; this loader is the one place of the tree that opens it.
 //
 //     morvagdi::Library gdi;
 //     if (gdi.load()) {
@@ -9,13 +10,11 @@
 
 #include "controls/morvagdi.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <string>
 
 namespace morvagdi {
 
+// Every export of morvagdi.h; all null until a library is loaded.
 struct Api {
 #define MORVAGDI_POINTER(name) decltype(&::name) name = nullptr;
     MORVAGDI_EXPORTS(MORVAGDI_POINTER)
@@ -31,57 +30,24 @@ class Library {
     ~Library() { unload(); }
 
     // Opens `folder`/libMorvaGDI.so (the running program's folder when empty). False, with
-    // every pointer null, when the library is missing or lacks an export.
-    bool load(const std::string& folder = {}) {
-        unload();
-        const std::string path = (folder.empty() ? programFolder() : folder) + "/libMorvaGDI.so";
-        // The library stays mapped after dlclose: its widgets may outlive this object.
-        handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-        if (!handle_) {
-            return false;
-        }
-        bool complete = true;
-#define MORVAGDI_RESOLVE(name)                                                \
-    api_.name = reinterpret_cast<decltype(api_.name)>(dlsym(handle_, #name)); \
-    complete = complete && api_.name != nullptr;
-        MORVAGDI_EXPORTS(MORVAGDI_RESOLVE)
-        MORVAGDI_DIALOG_EXPORTS(MORVAGDI_RESOLVE)
-#undef MORVAGDI_RESOLVE
-        if (!complete) {
-            unload();
-        }
-        return complete;
-    }
+    // every pointer null and error() telling why, when the library is missing or lacks an
+    // export.
+    bool load(const std::string& folder = {});
+    void unload();
 
-    void unload() {
-        api_ = Api{};
-        if (handle_) {
-            dlclose(handle_);
-            handle_ = nullptr;
-        }
-    }
+    bool loaded() const { return handle_ != nullptr; }
+    const Api& api() const { return api_; }
+    // Why the last load failed (the loader's message or the missing export); empty after a
+    // load that succeeded.
+    const std::string& error() const { return error_; }
 
-    bool loaded() const {
-        return handle_ != nullptr;
-    }
-    const Api& api() const {
-        return api_;
-    }
-
-    static std::string programFolder() {
-        char buffer[4096];
-        const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-        if (n <= 0) {
-            return ".";
-        }
-        std::string exe(buffer, size_t(n));
-        const auto slash = exe.rfind('/');
-        return slash == std::string::npos ? "." : exe.substr(0, slash);
-    }
+    // The folder of the running executable ("." when it cannot be read).
+    static std::string programFolder();
 
   private:
-    void* handle_ = nullptr;
+    void* handle_ = nullptr;  // dlopen handle, null when not loaded
     Api api_;
+    std::string error_;
 };
 
 }  // namespace morvagdi

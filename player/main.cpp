@@ -1,11 +1,15 @@
 // zintaro: the player's process. Start-up (program folder, command-line file, single instance
-// through the local socket "ZINTARO", the two libraries), the main window, and the end.
+// through the local socket "ZINTARO", the skinned controls library), the main window, and the
+// end. The main window binds the video-phone engine itself.
 #include <unistd.h>
 #include <csignal>
 
 #include <QApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QProxyStyle>
+
+#include "controls/morvagdi_loader.h"
 
 #include "platform/fonts.h"
 #include "platform/graphics.h"
@@ -14,10 +18,10 @@
 #include "platform/translations.h"
 #include "player/core/instance_handover.h"
 #include "player/core/main_window.h"
-#include "player/core/program_libraries.h"
 #include "player/core/settings_store.h"
 #include "player/core/startup_trace.h"
-#include "player/ui/skin_bitmap.h"
+
+Q_LOGGING_CATEGORY(lcLibraries, "zt.core.libraries", QtWarningMsg)
 
 namespace {
 
@@ -70,11 +74,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const zt::ProgramLibraries libraries(folder);  // outlives every window
-    const morvagdi::Api controls = zt::controlsApi(libraries.controls());
+    // Outlives every window. Without it the bars and the play list draw with plain Qt.
+    morvagdi::Library controls;
+    if (!controls.load(platform::pathToUtf8(folder))) {
+        std::error_code error;
+        if (std::filesystem::exists(folder / "libMorvaGDI.so", error)) {
+            qCWarning(lcLibraries)
+                << "cannot load the skinned controls:" << controls.error().c_str();
+        } else {
+            qCInfo(lcLibraries) << "skinned controls not installed in" << folder.c_str();
+        }
+    }
     platform::installKoreanFontSubstitutes();
     {
-        zt::MainWindow window(zt::MainWindow::Options{folder, file, true, &controls});
+        zt::MainWindow window(zt::MainWindow::Options{folder, file, true, &controls.api()});
         platform::LocalMessageServer server(&window);
         server.onRaise = [&window] { window.bringToFront(); };
         // With MULTIEXEC a second player runs without the name; it cannot be reached.

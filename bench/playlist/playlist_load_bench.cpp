@@ -9,9 +9,7 @@
 #include <fstream>
 
 #include "platform/text.h"
-#include "player/playback/playback_operations.h"
-#include "player/core/player_settings.h"
-#include "player/core/settings_store.h"
+#include "player/playback/null_playback.h"
 #include "player/playback/playlist/list_file.h"
 #include "player/playback/playlist/playlist_pane.h"
 
@@ -71,33 +69,6 @@ void BM_ReadCp949List(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCp949List)->Unit(benchmark::kMillisecond);
 
-struct NoPlayback : zt::PlaybackOperations {
-    bool openMedia(const QString&) override { return true; }
-    void play() override {}
-    void pause() override {}
-    void stopPlayback(int) override {}
-    void seekBy(int) override {}
-    void seekTo(int) override {}
-    void changeVolume(int) override {}
-    void toggleMute() override {}
-    void toggleCaptions() override {}
-    void shiftCaptions(int) override {}
-    void resetCaptionShift() override {}
-    void markRepeatStart() override {}
-    void markRepeatEnd() override {}
-    void toggleRepeat() override {}
-    void sizeToNative() override {}
-    void toggleStretch() override {}
-    void tick() override {}
-    bool isLoaded() const override { return false; }
-    bool isPlaying() const override { return false; }
-    bool isMuted() const override { return false; }
-    bool captionsShown() const override { return false; }
-    bool repeatOn() const override { return false; }
-    bool stretched() const override { return false; }
-    int volume() const override { return 0; }
-};
-
 struct NoHost : zt::PlaylistPaneHost {
     void showStatusMessage(const QString&, const QString&) override {}
     void setPlaylistShown(bool) override {}
@@ -106,11 +77,13 @@ struct NoHost : zt::PlaylistPaneHost {
 };
 
 void BM_LoadDefaultListIntoPane(benchmark::State& state) {
-    NoPlayback playback;
+    zt::NullPlaybackOperations playback;
     NoHost host;
-    zt::PlayerSettings settings;
-    const zt::SettingsStore store(folder());
-    zt::PlaylistPane pane(playback, host, settings, store);
+    int listRepeat = 0;
+    const int showTips = 0;
+    zt::PlaylistPane pane(
+        playback, host,
+        {.programFolder = folder(), .listRepeat = listRepeat, .showTips = showTips});
     pane.resize(391, 400);
     pane.show();
     for (auto _ : state) {

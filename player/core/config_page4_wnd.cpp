@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "player/core/config_dialog_hooks.h"
+#include "platform/message_box.h"
 #include "player/core/config_widgets.h"
 #include "player/core/settings_store.h"
 
@@ -94,8 +94,8 @@ void ConfigPage4Wnd::saveServerSettings() {
     if (site_->currentIndex() >= 0) {
         store_.writeInt(SettingId::SitePosition, site_->currentData().toInt());
     }
-    showConfigMessage(
-        this, {QString::fromUtf8(kRestartNotice), QStringLiteral("주의"), QMessageBox::Warning});
+    platform::messageBox(this, QString::fromUtf8(kRestartNotice), QStringLiteral("주의"),
+                         platform::MessageIcon::Warning);
 }
 
 }  // namespace zt

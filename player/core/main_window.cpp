@@ -122,10 +122,16 @@ void MainWindow::createChildren() {
     // The wheel over the picture follows the window's rule, on whichever operations are in use.
     videoPane_->onWheelStep = [this](int delta) { wheelStep(delta); };
 
-    playList_ =
-        new PlaylistPane(forwarder_, *this, settings_.player, *store_, options_.controls, this);
+    PlaylistOptions list{
+        .programFolder = options_.programFolder,
+        .listRepeat = settings_.player.listRepeat,
+        .showTips = settings_.player.showTips,
+        .lastFolder = [this] { return store_->readText(SettingId::LastPath); },
+        .rememberFolder =
+            [this](const std::string& f) { store_->writeText(SettingId::LastPath, f); },
+        .controls = options_.controls};
+    playList_ = new PlaylistPane(forwarder_, *this, std::move(list), this);
     playList_->setObjectName(QStringLiteral("playList"));
-    playList_->setDialogs(playlistDialogs());
     playList_->playNewEntryLater = [this] { timers_->start(timer::kPlayNewEntry, 200); };
     playList_->hide();
 
@@ -576,16 +582,6 @@ void MainWindow::nextEntry() {
 
 void MainWindow::previousEntry() {
     playList_->playRelative(PlayStep::Previous);
-}
-
-PlaylistDialogs MainWindow::playlistDialogs() {
-    PlaylistDialogs dialogs = standardPlaylistDialogs();
-    // Through the player's message boxes, which tests answer.
-    dialogs.errorBox = [](QWidget* parent, const QString& title, const QString& text) {
-        platform::messageBox(parent, text, title, platform::MessageIcon::Critical,
-                             platform::MessageButtons::Ok);
-    };
-    return dialogs;
 }
 
 // ---- Keys, menus, wheel, drops

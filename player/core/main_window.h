@@ -243,7 +243,6 @@ class MainWindow : public QWidget,
     void wheelStep(int delta);
     // The local video pane in the picture area while it has something, else the portal's.
     void choosePicture();
-    static PlaylistDialogs playlistDialogs();
     bool playListKey(QObject* watched, int key, Qt::KeyboardModifiers modifiers) const;
     void applyTopMost();
     void shutdown(bool askAboutTaluvo);

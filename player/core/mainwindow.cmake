@@ -1,5 +1,4 @@
-# The main window, its commands and modes, start-up hand-over and library binding.
-if(TARGET Qt6::WebEngineWidgets)
+# The main window, its commands and modes, and the start-up hand-over.
 add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/command_menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
@@ -12,7 +11,6 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/main_window_modes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_portal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_shutdown.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/program_libraries.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_trace.cpp
     ${CMAKE_CURRENT_LIST_DIR}/title_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tray_icon.cpp
@@ -21,6 +19,4 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/window_settings.cpp)
 target_link_libraries(zt_player_mainwindow PUBLIC zt_player_core_settings zt_player_portal zt_platform Qt6::Widgets
                       zt_player_playback zt_player_adjust zt_player_playlist_pane zt_player_ui zt_player_shell
-                      zt_player_phone
-                      PRIVATE ${CMAKE_DL_LIBS})
-endif()
+                      zt_player_phone)

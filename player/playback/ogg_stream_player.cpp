@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "platform/message.h"
-#include "player/playback/message_box.h"
+#include "platform/message_box.h"
 #include "player/playback/pane_messages.h"
 #include "player/playback/volume_curve.h"
 
@@ -48,9 +48,10 @@ bool OggStreamPlayer::open(const QString& path, bool /*noCaptions*/) {
 void OggStreamPlayer::play() {
     if (paused_) {
         if (!openStream(path_)) {
-            showMessageBox(ownerPane_,
-                           QStringLiteral("음악파일이 잘못되었습니다. \n(오류위치 : m_ControlOGG)"),
-                           QStringLiteral("오류"), BoxIcon::Error);
+            platform::messageBox(
+                ownerPane_,
+                QStringLiteral("음악파일이 잘못되었습니다. \n(오류위치 : m_ControlOGG)"),
+                QStringLiteral("오류"), platform::MessageIcon::Critical);
             return;
         }
         stream_.setTimeMs(pausedAtMs_);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/message_box.h"
 #include "player/playback/captions/caption_track.h"
 #include "player/playback/media_routing.h"
-#include "player/playback/message_box.h"
 #include "player/playback/video_pane.h"
 
 namespace zt {
@@ -219,11 +219,11 @@ void PlaybackController::repeatNotice(const QString& text) {
         pane_.showMessage(text);
         return;
     }
-    showMessageBox(&pane_, text, QStringLiteral("확인"), BoxIcon::Information);
+    platform::messageBox(&pane_, text, QStringLiteral("확인"), platform::MessageIcon::Information);
 }
 
 void PlaybackController::repeatError(const QString& text) {
-    showMessageBox(&pane_, text, QStringLiteral("에러"), BoxIcon::Error);
+    platform::messageBox(&pane_, text, QStringLiteral("에러"), platform::MessageIcon::Critical);
 }
 
 void PlaybackController::markRepeatStart() {

@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "platform/message_box.h"
 #include "player/playback/graph_player.h"
-#include "player/playback/message_box.h"
 #include "player/playback/ogg_stream_player.h"
 #include "player/playback/overlay_graph_player.h"
 #include "player/playback/pane_messages.h"
@@ -204,17 +204,20 @@ void VideoPane::placeCaptionWindow() {
 
 void VideoPane::reportOpenFailure(const QString& path, bool buildFailed) {
     if (buildFailed) {
-        showMessageBox(this, kBuildFailed, QStringLiteral("에러"), BoxIcon::Error);
+        platform::messageBox(this, kBuildFailed, QStringLiteral("에러"),
+                             platform::MessageIcon::Critical);
         return;
     }
     // A stream address without an extension has no codec to offer: it simply cannot be played.
     const QString extension = lowerExtension(path);
     if (extension.isEmpty() || isKnownMediaExtension(extension)) {
-        showMessageBox(this, kCannotPlay, QStringLiteral("오류"), BoxIcon::Error);
+        platform::messageBox(this, kCannotPlay, QStringLiteral("오류"),
+                             platform::MessageIcon::Critical);
         return;
     }
-    if (showMessageBox(this, extension + kNeedsCodec, QStringLiteral("확인"), BoxIcon::Question,
-                       BoxButtons::OkCancel) != BoxAnswer::Ok) {
+    if (platform::messageBox(this, extension + kNeedsCodec, QStringLiteral("확인"),
+                             platform::MessageIcon::Question,
+                             platform::MessageButtons::OkCancel) != platform::MessageAnswer::Ok) {
         return;
     }
     const QString url = codecPageUrl_ ? codecPageUrl_(extension) : QString();
@@ -313,7 +316,7 @@ void VideoPane::showCaptionError(const QString& text) {
         return;
     }
     captionErrorShown_ = true;
-    showMessageBox(this, text, QStringLiteral("Error"), BoxIcon::Error);
+    platform::messageBox(this, text, QStringLiteral("Error"), platform::MessageIcon::Critical);
 }
 
 void VideoPane::handleFrame() {

@@ -2,21 +2,7 @@
 
 #include <QPainter>
 
-#include <dlfcn.h>
-
 namespace zt {
-
-morvagdi::Api controlsApi(void* libraryHandle) {
-    morvagdi::Api api;
-    if (!libraryHandle) {
-        return api;
-    }
-#define ZT_RESOLVE(name) \
-    api.name = reinterpret_cast<decltype(api.name)>(dlsym(libraryHandle, #name));
-    MORVAGDI_EXPORTS(ZT_RESOLVE)
-#undef ZT_RESOLVE
-    return api;
-}
 
 bool controlsUsable(const morvagdi::Api& api) {
     return api.CreateDibObject && api.DeleteDibObject && api.ShowDibImage &&

@@ -1,6 +1,6 @@
 // Skin bitmaps of the bar windows, loaded and drawn through the skinned controls library's DIB
-// objects (libMorvaGDI.so). The library is bound once per process by whoever owns it (the main
-// window, a demo, a test) and handed here as its table of exports.
+// objects (libMorvaGDI.so). The library is bound once per process by whoever owns it (the
+// program, a demo, a test: morvagdi::Library) and handed here as its table of exports.
 #pragma once
 
 #include <QSize>
@@ -17,9 +17,6 @@ namespace zt {
 // The key colour of the player's skin, 0x00BBGGRR as the library takes it (magenta either way).
 inline constexpr uint32_t kSkinKeyColour = 0xFF00FF;
 
-// The library's exports resolved from a dlopen handle of libMorvaGDI.so; every pointer is null
-// when the handle is null or an export is missing.
-morvagdi::Api controlsApi(void* libraryHandle);
 // True when every export the bars use is bound.
 bool controlsUsable(const morvagdi::Api& api);
 

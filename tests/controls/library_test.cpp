@@ -4,11 +4,14 @@
 #include "controls/morvagdi_loader.h"
 #include "platform/message.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
+#include <filesystem>
 
 extern "C" int morvagdiDeclaredExports(void);
 
@@ -39,6 +42,36 @@ TEST_F(Library, MissingLibraryIsToleratedAndLeavesNoPointers) {
     EXPECT_FALSE(gdi.load("/nonexistent-folder"));
     EXPECT_FALSE(gdi.loaded());
     EXPECT_EQ(gdi.api().CreateDibObject, nullptr);
+}
+
+// The one loader refuses what it cannot bind completely and tells why: a missing file, and a
+// shared library that is not the controls library (no export of it resolves). A later good load
+// forgets the reason.
+TEST_F(Library, ALibraryThatCannotBeBoundIsRefusedWithTheReason) {
+    const std::filesystem::path impostor =
+        std::filesystem::temp_directory_path() / ("zt-gdi-impostor-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(impostor);
+    Dl_info qtCore{};  // any shared library will do: Qt's core library
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&qVersion), &qtCore), 0);
+    std::filesystem::copy_file(qtCore.dli_fname, impostor / "libMorvaGDI.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    const struct {
+        std::string folder;
+        const char* reason;
+    } cases[] = {
+        {"/nonexistent-folder", "libMorvaGDI.so"},
+        {impostor.string(), "export CreateDibObject missing"},
+    };
+    morvagdi::Library gdi;
+    for (const auto& c : cases) {
+        EXPECT_FALSE(gdi.load(c.folder)) << c.folder;
+        EXPECT_FALSE(gdi.loaded());
+        EXPECT_EQ(gdi.api().CreateDibObject, nullptr);
+        EXPECT_NE(gdi.error().find(c.reason), std::string::npos) << gdi.error();
+    }
+    ASSERT_TRUE(gdi.load(ZT_DIST_DIR));
+    EXPECT_EQ(gdi.error(), "");
+    std::filesystem::remove_all(impostor);
 }
 
 TEST_F(Library, EveryExportResolvesByName) {

@@ -13,8 +13,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "platform/message_box.h"
 #include "platform/text.h"
-#include "player/core/config_dialog_hooks.h"
 #include "player/core/settings_store.h"
 #include "player/playback/video_pane.h"
 
@@ -132,8 +132,8 @@ void EqWnd::loadPresets() {
     presets_.clear();
     const std::optional<EqPresetList> list = file_.load();
     if (!list) {
-        showConfigMessage(this, {QStringLiteral("이퀄라이저 프리셋을 로드할 수 없습니다."),
-                                 QStringLiteral("에러"), QMessageBox::Critical});
+        platform::messageBox(this, QStringLiteral("이퀄라이저 프리셋을 로드할 수 없습니다."),
+                             QStringLiteral("에러"), platform::MessageIcon::Critical);
         showBands(settings_.equalizerBands);
         return;
     }
@@ -200,8 +200,8 @@ void EqWnd::deletePreset() {
         return;
     }
     if (index == 0) {
-        showConfigMessage(this, {QStringLiteral("[기본] 설정 값은 삭제할 수 없습니다."),
-                                 QStringLiteral("확인"), QMessageBox::Critical});
+        platform::messageBox(this, QStringLiteral("[기본] 설정 값은 삭제할 수 없습니다."),
+                             QStringLiteral("확인"), platform::MessageIcon::Critical);
         return;
     }
     presets_.erase(presets_.begin() + index);

@@ -1,7 +1,6 @@
-// The pane's file dialogs and message boxes, and the main window's width rule.
+// The pane's file dialogs and the main window's width rule.
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
@@ -48,9 +47,6 @@ PlaylistDialogs standardPlaylistDialogs() {
         const QStringList files =
             dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList{};
         return files.isEmpty() ? QString() : files.first();
-    };
-    dialogs.errorBox = [](QWidget* parent, const QString& title, const QString& text) {
-        QMessageBox::critical(parent, title, text);
     };
     return dialogs;
 }

@@ -14,10 +14,9 @@
 #include <random>
 
 #include "controls/morvagdi_loader.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "player/playback/playback_operations.h"
-#include "player/core/player_settings.h"
-#include "player/core/settings_store.h"
 #include "player/playback/playlist/list_file.h"
 #include "player/playback/playlist/multi_part.h"
 #include "player/playback/playlist/skin_image_button.h"
@@ -143,17 +142,14 @@ class PlaylistPane::Target : public PlayTarget {
 };
 
 PlaylistPane::PlaylistPane(PlaybackOperations& playback, PlaylistPaneHost& host,
-                           PlayerSettings& settings, const SettingsStore& store,
-                           const morvagdi::Api* controls, QWidget* parent)
+                           PlaylistOptions options, QWidget* parent)
     : QWidget(parent),
       playback_(playback),
       host_(host),
-      settings_(settings),
-      store_(store),
-      controls_(controls),
+      options_(std::move(options)),
       dialogs_(standardPlaylistDialogs()) {
     setAutoFillBackground(false);
-    createList(controls);
+    createList(options_.controls);
     createButtons();
     layoutChildren();
 }
@@ -205,20 +201,20 @@ void PlaylistPane::createList(const morvagdi::Api* controls) {
 void PlaylistPane::createButtons() {
     static constexpr const char* kFallbackTexts[] = {"+",    "-",    "저장", "정렬",
                                                      "목록", "반복", "섞기"};
-    const auto skinFolder = store_.programFolder() / "vdk_image";
+    const auto skinFolder = options_.programFolder / "vdk_image";
     for (size_t i = 0; i < buttons_.size(); ++i) {
         buttons_[i] = new SkinImageButton(skinFolder, QString::fromLatin1(kButtonNames[i]),
                                           QString::fromUtf8(kFallbackTexts[i]), this);
     }
     buttons_[RepeatButton]->setCheckable(true);
-    buttons_[RepeatButton]->setChecked(settings_.listRepeat != 0);
+    buttons_[RepeatButton]->setChecked(options_.listRepeat != 0);
     connect(buttons_[AddButton], &QAbstractButton::clicked, this, [this] { openFiles(false); });
     connect(buttons_[DeleteButton], &QAbstractButton::clicked, this, [this] { deleteSelected(); });
     connect(buttons_[SaveButton], &QAbstractButton::clicked, this, [this] { saveListAs(); });
     connect(buttons_[SortButton], &QAbstractButton::clicked, this, [this] { sortByName(); });
     connect(buttons_[ListButton], &QAbstractButton::clicked, this, [this] { openListFile(); });
     connect(buttons_[RepeatButton], &QAbstractButton::toggled, this,
-            [this](bool on) { settings_.listRepeat = on ? 1 : 0; });
+            [this](bool on) { options_.listRepeat = on ? 1 : 0; });
     connect(buttons_[ShuffleButton], &QAbstractButton::clicked, this, [this] { shuffle(); });
 }
 
@@ -246,7 +242,7 @@ void PlaylistPane::showEvent(QShowEvent* event) {
 
 void PlaylistPane::showRepeatSetting() {
     const QSignalBlocker quiet(buttons_[RepeatButton]);
-    buttons_[RepeatButton]->setChecked(settings_.listRepeat != 0);
+    buttons_[RepeatButton]->setChecked(options_.listRepeat != 0);
 }
 
 void PlaylistPane::paintEvent(QPaintEvent*) {
@@ -295,13 +291,14 @@ std::vector<size_t> PlaylistPane::selectedRows() const {
 }
 
 QString PlaylistPane::lastPath() const {
-    const std::string folder = store_.readText(SettingId::LastPath);
+    const std::string folder = options_.lastFolder ? options_.lastFolder() : std::string();
     return folder.empty() ? QDir::homePath() : fromUtf8(folder);
 }
 
 void PlaylistPane::rememberFolder(const QString& chosenFile) {
-    const QString folder = QFileInfo(chosenFile).absolutePath();
-    store_.writeText(SettingId::LastPath, folder.toStdString());
+    if (options_.rememberFolder) {
+        options_.rememberFolder(QFileInfo(chosenFile).absolutePath().toStdString());
+    }
 }
 
 void PlaylistPane::showPane() {
@@ -317,15 +314,13 @@ void PlaylistPane::togglePane() {
 void PlaylistPane::reportMissing(const QString& path) {
     const QString missing = QStringLiteral("파일이 존재하지 않습니다. (경로 : %1)").arg(path);
     host_.showStatusMessage(QStringLiteral("시스템"), missing);
-    if (dialogs_.errorBox) {
-        dialogs_.errorBox(this, QStringLiteral("에러"), missing);
-    }
+    platform::messageBox(this, missing, QStringLiteral("에러"), platform::MessageIcon::Critical);
     host_.showStatusMessage(QStringLiteral("시스템"),
                             QStringLiteral("파일 재생실패 (파일경로 : %1)").arg(path));
 }
 
 void PlaylistPane::loadDefaultList() {
-    auto read = readListFile(store_.programFolder() / kDefaultList);
+    auto read = readListFile(options_.programFolder / kDefaultList);
     std::vector<PlaylistEntry> kept;
     kept.reserve(read.entries.size());
     for (auto& entry : read.entries) {
@@ -340,7 +335,7 @@ void PlaylistPane::loadDefaultList() {
 
 void PlaylistPane::saveDefaultList() {
     // An unwritable default list is not reported; the old file stays as it was.
-    writeListFile(store_.programFolder() / kDefaultList, model_.entries());
+    writeListFile(options_.programFolder / kDefaultList, model_.entries());
 }
 
 void PlaylistPane::clear() {
@@ -443,7 +438,7 @@ void PlaylistPane::dropFiles(const QStringList& files, bool onList) {
 
 PlayOutcome PlaylistPane::playRelative(PlayStep step) {
     Target target(*this);
-    const PlayOutcome outcome = zt::playRelative(model_, step, settings_.listRepeat != 0, target);
+    const PlayOutcome outcome = zt::playRelative(model_, step, options_.listRepeat != 0, target);
     list_->viewport()->update();
     return outcome;
 }
@@ -545,10 +540,10 @@ void PlaylistPane::saveListAs() {
         return;
     }
     rememberFolder(file);
-    if (!writeListFile(platform::utf8ToPath(file.toStdString()), model_.entries()) &&
-        dialogs_.errorBox) {
-        dialogs_.errorBox(this, QStringLiteral("에러"),
-                          QStringLiteral("목록파일을 저장하지 못했습니다. (경로 : %1)").arg(file));
+    if (!writeListFile(platform::utf8ToPath(file.toStdString()), model_.entries())) {
+        platform::messageBox(
+            this, QStringLiteral("목록파일을 저장하지 못했습니다. (경로 : %1)").arg(file),
+            QStringLiteral("에러"), platform::MessageIcon::Critical);
     }
 }
 
@@ -593,7 +588,7 @@ bool PlaylistPane::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_->viewport() && event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int row = list_->indexAt(help->pos()).row();
-        if (settings_.showTips && row >= 0 && size_t(row) < model_.size()) {
+        if (options_.showTips && row >= 0 && size_t(row) < model_.size()) {
             QToolTip::showText(help->globalPos(), fromUtf8(model_.at(size_t(row)).displayName),
                                list_->viewport());
         } else {

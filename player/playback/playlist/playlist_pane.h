@@ -12,21 +12,16 @@
 
 #include "player/playback/playlist/play_stepper.h"
 #include "player/playback/playlist/playlist_model.h"
+#include "player/playback/playlist/playlist_options.h"
 #include "player/playback/playlist/playlist_pane_host.h"
 
 class QAbstractButton;
 class QListWidget;
 class QPainter;
 
-namespace morvagdi {
-struct Api;
-}
-
 namespace zt {
 
 class PlaybackOperations;
-class SettingsStore;
-struct PlayerSettings;
 
 class PlaylistPane : public QWidget {
     Q_OBJECT
@@ -47,9 +42,7 @@ class PlaylistPane : public QWidget {
         ShuffleButton
     };
 
-    // `controls`: the bound skinned controls library, or null for plain Qt widgets.
-    PlaylistPane(PlaybackOperations& playback, PlaylistPaneHost& host, PlayerSettings& settings,
-                 const SettingsStore& store, const morvagdi::Api* controls = nullptr,
+    PlaylistPane(PlaybackOperations& playback, PlaylistPaneHost& host, PlaylistOptions options,
                  QWidget* parent = nullptr);
     ~PlaylistPane() override;
 
@@ -133,9 +126,7 @@ class PlaylistPane : public QWidget {
 
     PlaybackOperations& playback_;
     PlaylistPaneHost& host_;
-    PlayerSettings& settings_;  // LISTREPEAT, SHOWTIP
-    const SettingsStore& store_;
-    const morvagdi::Api* controls_;
+    PlaylistOptions options_;
     PlaylistDialogs dialogs_;
 
     PlaylistModel model_;

@@ -22,7 +22,7 @@ class PlaylistPaneHost {
     virtual void playPortalChannel(const QString& path) = 0;
 };
 
-// The modal parts of the pane, replaceable so that tests answer them.
+// The file dialogs of the pane, replaceable so that tests answer them.
 struct PlaylistDialogs {
     // Existing files chosen in an open dialog; empty when cancelled.
     std::function<QStringList(QWidget* parent, const QString& title, const QString& folder,
@@ -37,11 +37,9 @@ struct PlaylistDialogs {
     std::function<QString(QWidget* parent, const QString& title, const QString& folder,
                           const QStringList& filters, const QString& suffix)>
         saveFile;
-    // A message box with an error icon and one OK button.
-    std::function<void(QWidget* parent, const QString& title, const QString& text)> errorBox;
 };
 
-// Qt file dialogs and message boxes.
+// Qt file dialogs. (The pane's message boxes go through platform/message_box.h.)
 PlaylistDialogs standardPlaylistDialogs();
 
 // Changes the width of the top-level `window` for the pane of `paneWidth` pixels being shown or

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <memory>
 
+#include "platform/message_box.h"
 #include "player/core/colour_chooser.h"
 #include "player/core/config_dialog.h"
 #include "player/core/config_dialog_hooks.h"
@@ -41,13 +42,10 @@ class ConfigDialogTest : public testing::ProgramFolderTest {
 
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        setConfigMessageHandler(
-            [this](QWidget*, const ConfigMessage& message) { messages.push_back(message); });
         setConfigColourPicker([this](QWidget*, QColor) { return pickedColour; });
     }
     void TearDown() override {
         dialog.reset();
-        setConfigMessageHandler({});
         setConfigColourPicker({});
         ProgramFolderTest::TearDown();
     }
@@ -70,7 +68,8 @@ class ConfigDialogTest : public testing::ProgramFolderTest {
     PlayerSettings settings;
     std::unique_ptr<SettingsStore> settingsStore;
     std::unique_ptr<ConfigDialog> dialog;
-    std::vector<ConfigMessage> messages;
+    platform::ScopedMessageBoxRecorder boxes{platform::MessageAnswer::Ok};
+    const std::vector<platform::MessageBoxRequest>& messages = boxes.requests();
     std::optional<QColor> pickedColour;
 };
 
@@ -231,7 +230,7 @@ TEST_F(ConfigDialogTest, ServerPageWritesIdAtOnceAndTheRestOnSave) {
     EXPECT_EQ(messages[0].text,
               QStringLiteral("서버설정 변경 적용은 진타로(ZINTARO)을 재시작해야 적용이 됩니다."));
     EXPECT_EQ(messages[0].title, QStringLiteral("주의"));
-    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(messages[0].icon, platform::MessageIcon::Warning);
     // A restart applies server changes: the running portal settings stay.
     EXPECT_EQ(settings.playSection, "");
 }

@@ -7,8 +7,8 @@
 #include <QSlider>
 #include <QTabWidget>
 
+#include "platform/message_box.h"
 #include "player/core/config_dialog.h"
-#include "player/core/config_dialog_hooks.h"
 #include "player/core/config_pages.h"
 #include "player/core/eq_preset_file.h"
 #include "player/playback/adjust/eq_wnd.h"
@@ -35,7 +35,7 @@ class ConfigPagesTest : public testing::ProgramFolderTest {
 };
 
 TEST_F(ConfigPagesTest, AdjustmentPagesJoinTheirCategoriesAndTheirResets) {
-    setConfigMessageHandler([](QWidget*, const ConfigMessage&) {});
+    const platform::ScopedMessageBoxRecorder boxes(platform::MessageAnswer::Ok);
     const SettingsStore settingsStore(folder);
     PlayerSettings settings;
     VideoPane pane;
@@ -67,7 +67,6 @@ TEST_F(ConfigPagesTest, AdjustmentPagesJoinTheirCategoriesAndTheirResets) {
     EXPECT_EQ(systemValue("VIDEO", "I1"), "0");
     EXPECT_EQ(systemValue("COMMON", "EQ"), "0");
     EXPECT_EQ(EqPresetFile(folder).read(), EqPresetFile::builtInList());
-    setConfigMessageHandler({});
 }
 
 }  // namespace

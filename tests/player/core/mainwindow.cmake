@@ -1,28 +1,24 @@
-# Tests of the main window library (built only where the web engine is available).
-if(TARGET zt_player_mainwindow)
-    zt_add_test(test_player_window_rules
-                SOURCES ${CMAKE_CURRENT_LIST_DIR}/window_rules_test.cpp
-                        ${CMAKE_CURRENT_LIST_DIR}/command_table_test.cpp
-                LIBS zt_player_mainwindow TIMEOUT 30)
-    zt_add_test(test_player_main_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
-                LIBS zt_player_mainwindow GUI TIMEOUT 60)
-    zt_add_test(test_player_main_window_playback
-                SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_playback_test.cpp
-                        ${CMAKE_SOURCE_DIR}/tests/player/playback/playback_test_support.cpp
-                LIBS zt_player_mainwindow GUI MEDIA TIMEOUT 180)
-    # The bars draw their skin through the controls library of the program folder.
-    if(TARGET MorvaGDI)
-        add_dependencies(test_player_main_window_playback MorvaGDI)
-    endif()
-    zt_add_test(test_config_pages
-                SOURCES ${CMAKE_CURRENT_LIST_DIR}/config_pages_test.cpp
-                        ${CMAKE_CURRENT_LIST_DIR}/settings_fixture.h
-                LIBS zt_player_mainwindow GUI TIMEOUT 60)
-    zt_add_test(test_player_handover SOURCES ${CMAKE_CURRENT_LIST_DIR}/handover_test.cpp
-                LIBS zt_player_mainwindow TIMEOUT 60)
-endif()
+# Tests of the main window library.
+zt_add_test(test_player_window_rules
+            SOURCES ${CMAKE_CURRENT_LIST_DIR}/window_rules_test.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/command_table_test.cpp
+            LIBS zt_player_mainwindow TIMEOUT 30)
+zt_add_test(test_player_main_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
+            LIBS zt_player_mainwindow GUI TIMEOUT 60)
+zt_add_test(test_player_main_window_playback
+            SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_playback_test.cpp
+                    ${CMAKE_SOURCE_DIR}/tests/player/playback/playback_test_support.cpp
+            LIBS zt_player_mainwindow GUI MEDIA TIMEOUT 180)
+# The bars draw their skin through the controls library of the program folder.
+add_dependencies(test_player_main_window_playback MorvaGDI)
+zt_add_test(test_config_pages
+            SOURCES ${CMAKE_CURRENT_LIST_DIR}/config_pages_test.cpp
+                    ${CMAKE_CURRENT_LIST_DIR}/settings_fixture.h
+            LIBS zt_player_mainwindow GUI TIMEOUT 60)
+zt_add_test(test_player_handover SOURCES ${CMAKE_CURRENT_LIST_DIR}/handover_test.cpp
+            LIBS zt_player_mainwindow TIMEOUT 60)
 # The main window against the demo portal in the real browser engine.
-if(TARGET zt_player_mainwindow AND TARGET zt-portal)
+if(TARGET zt-portal)
     zt_add_test(test_player_main_window_portal
                 SOURCES ${CMAKE_CURRENT_LIST_DIR}/main_window_portal_test.cpp
                         ${CMAKE_SOURCE_DIR}/tests/tools/portal_process.cpp

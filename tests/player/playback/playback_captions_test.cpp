@@ -448,7 +448,7 @@ TEST_F(PlaybackCaptions, ElementErrorsShowOneBoxPerMedia) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("RenderCaption error"));
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::Error);
+    EXPECT_EQ(boxes.boxes[0].icon, platform::MessageIcon::Critical);
     EXPECT_TRUE(controller.isPlaying());
 }
 

@@ -296,7 +296,7 @@ TEST_F(PlaybackMedia, RepeatNoticesOfASoundFileAreBoxes) {
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "반복구간 시작설정 : 00:00:00");
     EXPECT_EQ(boxes.boxes[0].title, "확인");
-    EXPECT_EQ(boxes.boxes[0].icon, BoxIcon::Information);
+    EXPECT_EQ(boxes.boxes[0].icon, platform::MessageIcon::Information);
 }
 
 TEST_F(PlaybackMedia, EndOfMediaReturnsToIdleAndMovesOn) {
@@ -593,7 +593,7 @@ TEST_F(PlaybackMedia, OnScreenMessageLastsThreeSeconds) {
 }
 
 TEST_F(PlaybackMedia, CodecQuestionAnsweredOkAsksForTheDownloadPage) {
-    BoxRecorder ok(BoxAnswer::Ok);
+    BoxRecorder ok(platform::MessageAnswer::Ok);
     QStringList asked;
     pane.setCodecPageUrl([&](const QString& extension) {
         asked << extension;

@@ -93,16 +93,15 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
     return done();
 }
 
-BoxRecorder::BoxRecorder(BoxAnswer answer) {
-    setMessageBoxFunction([this, answer](QWidget*, const QString& text, const QString& title,
-                                         BoxIcon icon, BoxButtons) {
-        boxes.push_back({text, title, icon});
+BoxRecorder::BoxRecorder(platform::MessageAnswer answer) {
+    platform::setMessageBoxRecorder([this, answer](const platform::MessageBoxRequest& request) {
+        boxes.push_back(request);
         return answer;
     });
 }
 
 BoxRecorder::~BoxRecorder() {
-    setMessageBoxFunction({});
+    platform::setMessageBoxRecorder({});
 }
 
 }  // namespace zt::test

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/message_box.h"
 #include "player/playback/playback_operations.h"
-#include "player/playback/message_box.h"
 
 namespace zt::test {
 
@@ -47,18 +47,12 @@ struct FakeHost : PlaybackHost {
     std::pair<int, int> resized{0, 0};
 };
 
-struct Box {
-    QString text;
-    QString title;
-    BoxIcon icon;
-};
-
 // Records every message box while alive, answering `answer`.
 class BoxRecorder {
   public:
-    explicit BoxRecorder(BoxAnswer answer = BoxAnswer::Cancel);
+    explicit BoxRecorder(platform::MessageAnswer answer = platform::MessageAnswer::Cancel);
     ~BoxRecorder();
-    std::vector<Box> boxes;
+    std::vector<platform::MessageBoxRequest> boxes;
 };
 
 }  // namespace zt::test

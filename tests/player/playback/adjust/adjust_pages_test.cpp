@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "platform/ini.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "playback_test_support.h"
-#include "player/core/config_dialog_hooks.h"
 #include "player/core/settings_store.h"
 #include "player/playback/adjust/eq_wnd.h"
 #include "player/playback/adjust/video_wnd.h"
@@ -39,8 +39,6 @@ class AdjustPages : public ::testing::Test {
         folder = platform::utf8ToPath(dir.path().toStdString());
         std::filesystem::create_directories(folder / "system");
         store = std::make_unique<SettingsStore>(folder);
-        setConfigMessageHandler(
-            [this](QWidget*, const ConfigMessage& message) { messages.push_back(message); });
         pane.resize(320, 240);
         pane.show();
     }
@@ -48,7 +46,6 @@ class AdjustPages : public ::testing::Test {
         eq.reset();
         video.reset();
         pane.close();
-        setConfigMessageHandler({});
     }
 
     EqWnd& openEq() {
@@ -99,7 +96,8 @@ class AdjustPages : public ::testing::Test {
     VideoPane pane;
     std::unique_ptr<EqWnd> eq;
     std::unique_ptr<VideoWnd> video;
-    std::vector<ConfigMessage> messages;
+    platform::ScopedMessageBoxRecorder boxes{platform::MessageAnswer::Ok};
+    const std::vector<platform::MessageBoxRequest>& messages = boxes.requests();
     std::optional<QString> typedName;
 };
 
@@ -243,7 +241,7 @@ TEST_F(AdjustPages, AddingAndDeletingPresets) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "[기본] 설정 값은 삭제할 수 없습니다.");
     EXPECT_EQ(messages[0].title, "확인");
-    EXPECT_EQ(messages[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages[0].icon, platform::MessageIcon::Critical);
     EXPECT_EQ(presetNames(), QStringList{"기본"});
     eq.reset();
     EXPECT_EQ(EqPresetFile(folder).read()->presets.size(), 1u);

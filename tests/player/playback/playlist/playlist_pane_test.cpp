@@ -17,9 +17,10 @@
 
 #include "controls/morvagdi_loader.h"
 #include "platform/ini.h"
-#include "player/playback/playback_operations.h"
+#include "platform/message_box.h"
 #include "player/core/player_settings.h"
 #include "player/core/settings_store.h"
+#include "player/playback/null_playback.h"
 #include "player/playback/playlist/list_file.h"
 #include "player/playback/playlist/skin_image_button.h"
 
@@ -40,7 +41,8 @@ QT_END_NAMESPACE
 namespace zt {
 namespace {
 
-struct RecordingPlayback : PlaybackOperations {
+// Playback that records what the pane opens and stops; the rest does nothing.
+struct RecordingPlayback : NullPlaybackOperations {
     std::vector<QString> opened;
     std::vector<int> stops;
     bool playing = false;
@@ -55,27 +57,7 @@ struct RecordingPlayback : PlaybackOperations {
         playing = false;
     }
     bool isPlaying() const override { return playing; }
-    void play() override {}
-    void pause() override {}
-    void seekBy(int) override {}
-    void seekTo(int) override {}
-    void changeVolume(int) override {}
-    void toggleMute() override {}
-    void toggleCaptions() override {}
-    void shiftCaptions(int) override {}
-    void resetCaptionShift() override {}
-    void markRepeatStart() override {}
-    void markRepeatEnd() override {}
-    void toggleRepeat() override {}
-    void sizeToNative() override {}
-    void toggleStretch() override {}
-    void tick() override {}
     bool isLoaded() const override { return playing; }
-    bool isMuted() const override { return false; }
-    bool captionsShown() const override { return false; }
-    bool repeatOn() const override { return false; }
-    bool stretched() const override { return false; }
-    int volume() const override { return 0; }
 };
 
 struct RecordingHost : PlaylistPaneHost {
@@ -118,6 +100,10 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
         fs::create_directories(folder_ / "system");
         fs::create_directories(folder_ / "media");
         store_ = std::make_unique<SettingsStore>(folder_);
+        platform::setMessageBoxRecorder([this](const platform::MessageBoxRequest& box) {
+            boxes_.push_back(box.title + "|" + box.text);
+            return platform::MessageAnswer::Ok;
+        });
         copySkinImages();
         if (GetParam() && !controlsLibrary()) {
             GTEST_SKIP() << "libMorvaGDI.so not built in " << ZT_DIST_DIR;
@@ -126,6 +112,7 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
     }
     void TearDown() override {
         pane_.reset();
+        platform::setMessageBoxRecorder({});
         fs::remove_all(folder_);
     }
 
@@ -144,8 +131,15 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
     }
 
     std::unique_ptr<PlaylistPane> makePane() {
-        auto pane = std::make_unique<PlaylistPane>(playback_, host_, settings_, *store_,
-                                                   GetParam() ? controlsLibrary() : nullptr);
+        PlaylistOptions options{
+            .programFolder = store_->programFolder(),
+            .listRepeat = settings_.listRepeat,
+            .showTips = settings_.showTips,
+            .lastFolder = [this] { return store_->readText(SettingId::LastPath); },
+            .rememberFolder =
+                [this](const std::string& f) { store_->writeText(SettingId::LastPath, f); },
+            .controls = GetParam() ? controlsLibrary() : nullptr};
+        auto pane = std::make_unique<PlaylistPane>(playback_, host_, std::move(options));
         PlaylistDialogs dialogs;
         dialogs.openFiles = [this](QWidget*, const QString& title, const QString& folder,
                                    const QStringList& filters) {
@@ -163,9 +157,6 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
                                   const QStringList&, const QString&) {
             dialogTitles_.push_back(title);
             return nextFiles_.value(0);
-        };
-        dialogs.errorBox = [this](QWidget*, const QString& title, const QString& text) {
-            boxes_.push_back(title + "|" + text);
         };
         pane->setDialogs(dialogs);
         pane->resize(391, 300);
