@@ -278,14 +278,14 @@ QImage converted(const VideoFrame& frame, QSize size) {
 // rounds its luma and chroma to whole levels before the conversion, the converter does not):
 // out of the converter element, and out of the pane's conversion at the picture's own size,
 // scaled to an even width (where the last two rows repeat the one above them) and to an odd one
-// (the converter's full-chroma path). The cheap path must really be taken for brightness,
-// contrast and saturation.
+// (the converter's full-chroma path). The converter must really take all of it; the scaler alone
+// what fits its tables (brightness, contrast and saturation within reach).
 TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
     constexpr int kTolerance = 3;
     struct Case {
         const char* what;
         PictureValues values;  // I1..I6
-        bool converterTakes;
+        bool scalerAlone;      // the scaler's colour tables do it, without the plane tables
     } cases[] = {
         {"brighter", {40, 128, 64, 100, 0, 0}, true},
         {"darker", {-40, 128, 64, 100, 0, 0}, true},
@@ -306,7 +306,8 @@ TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
         for (const Case& c : cases) {
             const auto p = PictureControl::propertiesOf(c.values);
             const auto split = PictureControl::split(p, true);
-            EXPECT_EQ(!split.converter.isNeutral(), c.converterTakes) << c.what;
+            EXPECT_FALSE(split.converter.isNeutral()) << c.what;
+            EXPECT_EQ(split.converter.fitsScaler(), c.scalerAlone) << c.what;
             const ColourAdjust neutral;
             const VideoFrame before =
                 VideoFrame::fromSample(throughElements(p, &neutral, colorimetry));
@@ -323,7 +324,7 @@ TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
             for (QSize size : {QSize(64, 48), QSize(100, 76), QSize(101, 77), QSize(48, 36)}) {
                 const QImage shown = converted(yuvAfter, size);
                 const bool lastRowsRepeated =
-                    c.converterTakes && size != QSize(64, 48) && size.width() % 2 == 0;
+                    c.scalerAlone && size != QSize(64, 48) && size.width() % 2 == 0;
                 const int compared = size.height() - (lastRowsRepeated ? 2 : 0);
                 EXPECT_LE(largestDifference(converted(yuvBefore, size), shown, compared),
                           kTolerance)
