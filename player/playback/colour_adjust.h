@@ -35,9 +35,9 @@ struct ColourAdjust {
     bool operator==(const ColourAdjust&) const = default;
 };
 
-// The elements' own tables for one adjustment, applied plane by plane into buffers of the
-// caller's: luma through one 256-entry table, each chroma pair through one 64 K-entry table.
-// The results are the elements' to the level.
+// The elements' own maps for one adjustment, applied plane by plane into buffers of the caller's:
+// luma through their 256-entry table, each chroma pair through their turn and gain (in fixed
+// point: within a level of their tables).
 class PlaneTables {
   public:
     explicit PlaneTables(const ColourAdjust& adjust);
@@ -60,7 +60,9 @@ class PlaneTables {
     bool changesLuma_ = false;
     bool changesChroma_ = false;
     std::array<uint8_t, 256> luma_{};
-    std::vector<uint16_t> chroma_;  // [u][v] -> u' | v' << 8
+    std::vector<uint16_t> lumaPairs_;  // [first | second << 8] -> both mapped, alike
+    // U' = 128 + (uu * (U - 128) + uv * (V - 128)) / 4096, V' alike with vu and vv.
+    std::array<int, 4> chroma_{};
 };
 
 }  // namespace zt
