@@ -7,10 +7,12 @@
 #   on        switched on and set (preset "저음강조", brightness, contrast, saturation, gamma,
 #             hue and colour all moved)
 #   bcs       as "on" with only brightness, contrast, saturation and colour moved (hue and gamma
-#             neutral): the conversion to the window's pixels does them, the elements stay idle
-#   huegamma  as "on" with only hue and gamma moved: the elements work on every picture
-# Each is run three times, interleaved; the medians and the ratios to "off" are printed
-# (target: on / off under 1.1).
+#             neutral): the scaler's own colour tables do them in the conversion
+#   huegamma  as "on" with only hue and gamma moved: the planes go through tables of their own
+#             before the conversion
+# In every mode the elements stay idle on these YUV pictures: the conversion to the window's
+# pixels does all of it. Each is run three times, interleaved; the medians and the ratios to
+# "off" are printed (target: on / off under 1.1).
 #   bench/adjust/run_bench.sh [BUILD_DIR] [--filter]   (default build; --filter draws captions
 #                                                       into the picture instead of overlay mode)
 set -euo pipefail

@@ -1,6 +1,8 @@
 // What one picture costs on its way to the window: the decoder's 1280x720 I420 converted at its
 // own size into a 32-bit buffer (the default mode's whole picture path), scaled to a 1920x1080
 // screen or down into the main window's picture area, and a BGRx picture (filter mode) copied.
+// The picture adjustments on top: brightness, contrast and saturation in the scaler's own
+// tables, and hue and gamma through the planes' tables before it.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -15,7 +17,7 @@
 namespace {
 
 // One 1280x720 picture of moving detail in `format`, BT.709 as HD video is.
-zt::VideoFrame picture(const char* format) {
+zt::VideoFrame picture(const char* format, const zt::ColourAdjust& adjust = {}) {
     zt::ensureMediaFramework();
     const std::string description = std::string(
                                         "videotestsrc num-buffers=1 pattern=ball ! "
@@ -29,11 +31,12 @@ zt::VideoFrame picture(const char* format) {
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(sink);
     gst_object_unref(pipeline);
-    return zt::VideoFrame::fromSample(sample);
+    return zt::VideoFrame::fromSample(sample, adjust);
 }
 
-void convertInto(benchmark::State& state, const char* format, QSize size) {
-    const zt::VideoFrame frame = picture(format);
+void convertInto(benchmark::State& state, const char* format, QSize size,
+                 zt::ColourAdjust adjust = {}) {
+    const zt::VideoFrame frame = picture(format, adjust);
     QImage target(size, QImage::Format_RGB32);
     if (frame.isNull() || target.isNull()) {
         state.SkipWithError("no picture");
@@ -53,6 +56,21 @@ BENCHMARK_CAPTURE(convertInto, I420ToFullScreen, "I420", QSize(1920, 1080))
 BENCHMARK_CAPTURE(convertInto, I420ToPictureArea, "I420", QSize(612, 344))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(convertInto, Y42BAtOwnSize, "Y42B", QSize(1280, 720))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertInto, I420Balanced, "I420", QSize(1280, 720),
+                  zt::ColourAdjust{.brightness = 0.08, .contrast = 1.1, .saturation = 1.3})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertInto, I420HueAndGamma, "I420", QSize(1280, 720),
+                  zt::ColourAdjust{.hue = 0.05, .gamma = 1.2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertInto, I420Gamma, "I420", QSize(1280, 720), zt::ColourAdjust{.gamma = 1.2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertInto, I420Hue, "I420", QSize(1280, 720), zt::ColourAdjust{.hue = 0.05})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(
+    convertInto, I420AllFive, "I420", QSize(1280, 720),
+    zt::ColourAdjust{
+        .brightness = 0.08, .contrast = 1.1, .saturation = 1.3, .hue = 0.05, .gamma = 1.2})
     ->Unit(benchmark::kMillisecond);
 // Converted here only when asked directly; the graph turns these into I420 first.
 BENCHMARK_CAPTURE(convertInto, NV12AtOwnSize, "NV12", QSize(1280, 720))

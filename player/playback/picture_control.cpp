@@ -16,13 +16,11 @@ PictureControl::Properties PictureControl::propertiesOf(const PictureValues& v) 
 }
 
 PictureControl::Split PictureControl::split(const Properties& p, bool yuvPictures) {
-    const ColourAdjust balance{p.brightness, p.contrast, p.saturation};
-    const bool converterTakes = yuvPictures && p.hue == 0.0 && p.gamma == 1.0 &&
-                                !balance.isNeutral() && balance.fitsConverter();
-    if (!converterTakes) {
+    const ColourAdjust all{p.brightness, p.contrast, p.saturation, p.hue, p.gamma};
+    if (!yuvPictures || all.isNeutral()) {
         return {p, ColourAdjust()};
     }
-    return {Properties(), balance};
+    return {Properties(), all};
 }
 
 ColourAdjust PictureControl::apply(bool on, const PictureValues& values, bool yuvPictures) {

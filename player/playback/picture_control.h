@@ -1,10 +1,9 @@
-// The picture branch's adjustments, driven by the six stored picture values. Brightness, contrast
-// and saturation go, where it can, into the converter that turns each picture into the window's
-// pixels anyway (the pane's, or the "ztbgrxconvert" element ahead of the caption element), at no
-// cost per picture. A "videobalance" (hue, and the rest when the converter cannot do it) and a
-// "gamma" element do what is left; both pass pictures through untouched while their values are
-// neutral, since working on a decoded picture costs a copy of it. The elements are owned by the
-// pipeline; setting their properties is safe from any thread.
+// The picture branch's adjustments, driven by the six stored picture values. For YUV pictures all
+// of them go into the converter that turns each picture into the window's pixels anyway (the
+// pane's, or the "ztbgrxconvert" element ahead of the caption element). A "videobalance" and a
+// "gamma" element do them for BGRx pictures; both pass pictures through untouched while their
+// values are neutral, since working on a decoded picture costs a copy of it. The elements are
+// owned by the pipeline; setting their properties is safe from any thread.
 #pragma once
 
 #include <gst/gst.h>
@@ -46,11 +45,8 @@ class PictureControl {
     // its name suggests, without fighting the saturation slider.
     static Properties propertiesOf(const PictureValues& values);
 
-    // The converter takes brightness, contrast and saturation when the pictures are YUV, the hue
-    // is neutral (a hue turn needs all of the chroma for each colour, which the converter's
-    // matrix cannot give) and the gamma is neutral (gamma works on the balanced luma: the order
-    // matters), and when the values fit its tables. Otherwise the elements do all of it, as
-    // they would without the converter.
+    // The converter takes every adjustment of YUV pictures (ColourAdjust says how); the elements
+    // take them all for BGRx pictures, which the converter does not adjust.
     static Split split(const Properties& properties, bool yuvPictures);
 
   private:

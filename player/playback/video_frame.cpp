@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -75,7 +77,7 @@ class Converter {
     // gain on top of the contrast's.
     static void setDetails(SwsContext* context, int matrix, bool fullRange,
                            const ColourAdjust& adjust) {
-        const bool adjusting = !adjust.isNeutral() && adjust.fitsConverter();
+        const bool adjusting = !adjust.isNeutral() && adjust.fitsScaler();
         const double contrast = adjusting ? adjust.contrast : 1.0;
         const int brightness = adjusting ? int(std::lround(adjust.lumaOffset(fullRange) * 256)) : 0;
         const int saturation =
@@ -87,6 +89,56 @@ class Converter {
 };
 
 thread_local Converter converter;
+
+// The planes of one picture mapped through PlaneTables, for what the scaler cannot do itself.
+// One per thread, as the converter; the tables are rebuilt when the adjustment changes.
+class MappedPlanes {
+  public:
+    // Maps the picture's planes in `planes`/`strides` (the scaler's layout for `format`) and
+    // points them at the mapped copies; planes the tables leave alone stay where they are.
+    void map(const GstVideoFrame& frame, AVPixelFormat format, const ColourAdjust& adjust,
+             const uint8_t* planes[4], int strides[4]) {
+        if (!tables_ || !(tables_->adjust() == adjust)) {
+            tables_.emplace(adjust);
+        }
+        const int width = GST_VIDEO_FRAME_WIDTH(&frame);
+        const int height = GST_VIDEO_FRAME_HEIGHT(&frame);
+        if (tables_->changesLuma()) {
+            luma_.resize(size_t(width) * size_t(height));
+            tables_->mapLuma(planes[0], strides[0], luma_.data(), width, width, height);
+            planes[0] = luma_.data();
+            strides[0] = width;
+        }
+        if (!tables_->changesChroma()) {
+            return;
+        }
+        const int chromaWidth = GST_VIDEO_FRAME_COMP_WIDTH(&frame, 1);
+        const int chromaHeight = GST_VIDEO_FRAME_COMP_HEIGHT(&frame, 1);
+        if (format == AV_PIX_FMT_NV12 || format == AV_PIX_FMT_NV21) {
+            const int stride = 2 * chromaWidth;
+            chroma_.resize(size_t(stride) * size_t(chromaHeight));
+            tables_->mapInterleavedChroma(planes[1], strides[1], format == AV_PIX_FMT_NV21,
+                                          chroma_.data(), stride, chromaWidth, chromaHeight);
+            planes[1] = chroma_.data();
+            strides[1] = stride;
+            return;
+        }
+        const size_t planeSize = size_t(chromaWidth) * size_t(chromaHeight);
+        chroma_.resize(2 * planeSize);
+        tables_->mapChroma(planes[1], strides[1], planes[2], strides[2], chroma_.data(),
+                           chroma_.data() + planeSize, chromaWidth, chromaWidth, chromaHeight);
+        planes[1] = chroma_.data();
+        planes[2] = chroma_.data() + planeSize;
+        strides[1] = strides[2] = chromaWidth;
+    }
+
+  private:
+    std::optional<PlaneTables> tables_;
+    std::vector<uint8_t> luma_;
+    std::vector<uint8_t> chroma_;
+};
+
+thread_local MappedPlanes mappedPlanes;
 
 // Scaling to an even width, libswscale 5.1 draws the last two rows with its plain C output, whose
 // tables go wrong once contrast or brightness are set (colours far off). Those two rows repeat
@@ -171,9 +223,14 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
     const GstVideoColorimetry& colour = frame.info.colorimetry;
     // BGRx pictures were adjusted upstream (the converter would adjust them when scaling).
     const bool adjusting = format != AV_PIX_FMT_BGR0 && !adjust.isNeutral();
+    // What the scaler's colour tables cannot do, the planes' own tables do before it.
+    const bool scalerAdjusts = adjusting && adjust.fitsScaler();
+    if (adjusting && !scalerAdjusts) {
+        mappedPlanes.map(frame, format, adjust, planes, strides);
+    }
     SwsContext* context = converter.get(format, size, target, swsMatrix(colour.matrix),
                                         colour.range == GST_VIDEO_COLOR_RANGE_0_255,
-                                        adjusting ? adjust : ColourAdjust());
+                                        scalerAdjusts ? adjust : ColourAdjust());
     if (!context) {
         return false;
     }
@@ -182,7 +239,7 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
     if (sws_scale(context, planes, strides, 0, size.height(), out, outStrides) != target.height()) {
         return false;
     }
-    if (adjusting && target != size) {
+    if (scalerAdjusts && target != size) {
         repeatAboveLastRows(dst, dstStride, target);
     }
     return true;

@@ -26,9 +26,10 @@ GstCaps* rawVideoCaps(const char* formats);
 
 // Writes one mapped frame as 0xffRRGGBB words, scaled (fast bilinear) to `size`, or at its own
 // size when `size` is empty. False for a format not in kPaneFrameFormats. Colour matrix and range
-// come from the frame's colorimetry. A YUV picture gets `adjust` in the same pass when it fits the
-// converter (ColourAdjust::fitsConverter; the caller checks that; scaled to an even width, its
-// last two rows repeat the row above them); a BGRx picture is taken as adjusted already.
+// come from the frame's colorimetry. A YUV picture gets `adjust`: in the scaler's pass when it fits
+// the scaler's tables (ColourAdjust::fitsScaler; scaled to an even width, its last two rows then
+// repeat the row above them), else through PlaneTables first; a BGRx picture is taken as
+// adjusted already.
 bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize size,
                          const ColourAdjust& adjust = {});
 

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 
 #include "player/playback/bgrx_convert.h"
+#include "player/playback/colour_adjust.h"
 #include "player/playback/media_pipeline.h"
 #include "player/playback/picture_control.h"
 #include "player/playback/video_frame.h"
@@ -278,14 +282,14 @@ QImage converted(const VideoFrame& frame, QSize size) {
 // rounds its luma and chroma to whole levels before the conversion, the converter does not):
 // out of the converter element, and out of the pane's conversion at the picture's own size,
 // scaled to an even width (where the last two rows repeat the one above them) and to an odd one
-// (the converter's full-chroma path). The cheap path must really be taken for brightness,
-// contrast and saturation.
+// (the converter's full-chroma path). The converter must really take all of it; the scaler alone
+// what fits its tables (brightness, contrast and saturation within reach).
 TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
     constexpr int kTolerance = 3;
     struct Case {
         const char* what;
         PictureValues values;  // I1..I6
-        bool converterTakes;
+        bool scalerAlone;      // the scaler's colour tables do it, without the plane tables
     } cases[] = {
         {"brighter", {40, 128, 64, 100, 0, 0}, true},
         {"darker", {-40, 128, 64, 100, 0, 0}, true},
@@ -306,7 +310,8 @@ TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
         for (const Case& c : cases) {
             const auto p = PictureControl::propertiesOf(c.values);
             const auto split = PictureControl::split(p, true);
-            EXPECT_EQ(!split.converter.isNeutral(), c.converterTakes) << c.what;
+            EXPECT_FALSE(split.converter.isNeutral()) << c.what;
+            EXPECT_EQ(split.converter.fitsScaler(), c.scalerAlone) << c.what;
             const ColourAdjust neutral;
             const VideoFrame before =
                 VideoFrame::fromSample(throughElements(p, &neutral, colorimetry));
@@ -323,7 +328,7 @@ TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
             for (QSize size : {QSize(64, 48), QSize(100, 76), QSize(101, 77), QSize(48, 36)}) {
                 const QImage shown = converted(yuvAfter, size);
                 const bool lastRowsRepeated =
-                    c.converterTakes && size != QSize(64, 48) && size.width() % 2 == 0;
+                    c.scalerAlone && size != QSize(64, 48) && size.width() % 2 == 0;
                 const int compared = size.height() - (lastRowsRepeated ? 2 : 0);
                 EXPECT_LE(largestDifference(converted(yuvBefore, size), shown, compared),
                           kTolerance)
@@ -341,6 +346,58 @@ TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
     // BGRx pictures are never adjusted by the converter: the elements keep all of it.
     const auto p = PictureControl::propertiesOf({64, 128, 64, 100, 0, 0});
     EXPECT_TRUE(PictureControl::split(p, false).converter.isNeutral());
+}
+
+// The planes' maps on every chroma pair and luma level, in rows whose width is no multiple of
+// the eight a vector takes (the rest go one by one): the separate planes and the interleaved
+// plane agree with each other and with the elements' formulas within a level; luma is exact
+// (rounded half to even, as the balance element rounds).
+TEST(PlaneTables, MapEveryLevelAsTheElementsDo) {
+    const ColourAdjust adjust{
+        .brightness = 0.1, .contrast = 1.3, .saturation = 1.7, .hue = 0.3, .gamma = 0.6};
+    const PlaneTables tables(adjust);
+    constexpr int kWidth = 13;
+    constexpr int kRows = 256 * 256 / kWidth + 1;
+    std::vector<uint8_t> u(kWidth * kRows), v(u.size()), pairs(2 * u.size());
+    for (size_t i = 0; i < u.size(); ++i) {
+        u[i] = uint8_t(i >> 8);
+        v[i] = uint8_t(i);
+        pairs[2 * i] = u[i];
+        pairs[2 * i + 1] = v[i];
+    }
+    std::vector<uint8_t> toU(u.size()), toV(u.size()), toPairs(pairs.size());
+    tables.mapChroma(u.data(), kWidth, v.data(), kWidth, toU.data(), toV.data(), kWidth, kWidth,
+                     kRows);
+    tables.mapInterleavedChroma(pairs.data(), 2 * kWidth, false, toPairs.data(), 2 * kWidth, kWidth,
+                                kRows);
+    const double turn = std::numbers::pi * adjust.hue;
+    auto level = [](double x) { return long(std::nearbyint(std::clamp(x, 0.0, 255.0))); };
+    for (size_t i = 0; i < u.size(); ++i) {
+        const double du = u[i] - 128.0;
+        const double dv = v[i] - 128.0;
+        const long wantU =
+            level(128 + (du * std::cos(turn) + dv * std::sin(turn)) * adjust.saturation);
+        const long wantV =
+            level(128 + (-du * std::sin(turn) + dv * std::cos(turn)) * adjust.saturation);
+        ASSERT_LE(std::abs(toU[i] - wantU), 1) << int(u[i]) << "," << int(v[i]);
+        ASSERT_LE(std::abs(toV[i] - wantV), 1) << int(u[i]) << "," << int(v[i]);
+        ASSERT_EQ(toPairs[2 * i], toU[i]);
+        ASSERT_EQ(toPairs[2 * i + 1], toV[i]);
+    }
+
+    std::vector<uint8_t> luma(256 * 3), toLuma(luma.size());
+    for (size_t i = 0; i < luma.size(); ++i) {
+        luma[i] = uint8_t(i % 256);
+    }
+    constexpr int kLumaWidth = 37;
+    tables.mapLuma(luma.data(), kLumaWidth, toLuma.data(), kLumaWidth, kLumaWidth,
+                   int(luma.size()) / kLumaWidth);
+    for (size_t i = 0; i < luma.size() / kLumaWidth * kLumaWidth; ++i) {
+        const long balanced =
+            level(16 + (luma[i] - 16) * adjust.contrast + adjust.brightness * 255);
+        const long want = std::lround(255.0 * std::pow(balanced / 255.0, 1.0 / adjust.gamma));
+        ASSERT_EQ(toLuma[i], want) << int(luma[i]);
+    }
 }
 
 }  // namespace
