@@ -22,9 +22,10 @@ constexpr char kPcmCaps[] = "audio/x-raw,format=S16LE,rate=8000,channels=1,layou
 // Each received packet is written to the device as it comes, as with no jitter buffer: the
 // sound card sink does not wait for (or drop by) timestamps, and keeps 60 ms in periods of one
 // 20 ms packet instead of its default 200 ms in 10 ms periods (half the device's wake-ups),
-// whichever sink the device turns out to be (also inside autoaudiosink). A device runs on its own clock and may fall behind the peer (or start late):
-// then no more than 50 ms wait before it and the oldest sound goes, so the delay does not
-// last. Sinks that are not sound cards (files, tests) take everything as it comes.
+// whichever sink the device turns out to be (also inside autoaudiosink). A device runs on its
+// own clock and may fall behind the peer (or start late): then no more than 50 ms wait before
+// it and the oldest sound goes, so the delay does not last. Sinks that are not sound cards
+// (files, tests) take everything as it comes.
 constexpr gint64 kSinkBufferUs = 60000;
 constexpr gint64 kSinkPeriodUs = 20000;
 constexpr guint64 kQueuedBytes = 1600;  // 50 ms of 8 kHz 16-bit sound
