@@ -44,11 +44,23 @@ void allowBrowserAsRoot() {
     }
 }
 
+// The panels show pages of one portal: one page process serves them all, instead of one each
+// (the start costs less and each page process holds its own copy of the engine). A limit the
+// user set is kept.
+void shareOnePageProcess() {
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--renderer-process-limit")) {
+        flags += flags.isEmpty() ? "" : " ";
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + "--renderer-process-limit=1");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     zt::traceStartup("process-start");
     allowBrowserAsRoot();
+    shareOnePageProcess();
     // A peer of the local socket or a pipe that went away must not end the player: writes to
     // it fail with EPIPE instead.
     std::signal(SIGPIPE, SIG_IGN);
