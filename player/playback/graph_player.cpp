@@ -511,9 +511,9 @@ qint64 GraphPlayer::getDurationMs() {
     return ns > 0 ? ns / 1000000 : 0;
 }
 
-qint64 GraphPlayer::getPosition() {
+qint64 GraphPlayer::getPositionMs() {
     const qint64 ns = pipeline_ ? pipeline_->positionNs() : -1;
-    return ns > 0 ? ns / 100 : 0;
+    return ns > 0 ? ns / 1000000 : 0;
 }
 
 void GraphPlayer::seekToMs(qint64 ms) {

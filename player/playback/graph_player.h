@@ -29,7 +29,7 @@ class GraphPlayer : public MediaPlayerBase {
     ~GraphPlayer() override;
 
     qint64 getDurationMs() override;
-    qint64 getPosition() override;
+    qint64 getPositionMs() override;
     void seekToMs(qint64 ms) override;
     bool open(const QString& path, bool noCaptions) override;
     void play() override;

@@ -105,7 +105,7 @@ void MediaPlayerBase::updateCaption() {
     if (!captionTrack_) {
         return;
     }
-    const double positionSec = double(getPosition()) / 1e7;
+    const double positionSec = double(getPositionMs()) / 1000.0;
     const std::string text = captionTrack_->captionAt(positionSec, false);
     if (!text.empty()) {
         captionColourTags_ = QString::fromStdString(captionTrack_->currentColourTags());

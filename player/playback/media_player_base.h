@@ -1,5 +1,5 @@
-// The local player: one media pipeline, owned by the video pane. The virtual operations keep
-// the order of the player interface the rest of the program is written against.
+// The local player: one media pipeline, owned by the video pane. Times are milliseconds, volumes
+// -10000 (silent) .. 0 (full).
 #pragma once
 
 #include <QImage>
@@ -36,7 +36,7 @@ class MediaPlayerBase {
     MediaPlayerBase& operator=(const MediaPlayerBase&) = delete;
 
     virtual qint64 getDurationMs() = 0;  // 0 when unknown
-    virtual qint64 getPosition() = 0;    // 100-ns units
+    virtual qint64 getPositionMs() = 0;  // 0 when unknown
     virtual void seekToMs(qint64 ms) = 0;
     // Computes the picture rectangle inside the pane (displayMode 2 = full screen).
     virtual void layoutVideo(bool stretch, bool overlayMode, int displayMode);
@@ -45,7 +45,6 @@ class MediaPlayerBase {
     virtual void stop() = 0;
     virtual void close() = 0;
     virtual void togglePause() = 0;
-    virtual void reserved() {}
     virtual void clearCaption() {}
     // Shows the caption as it stands (text, switch, style, full screen) on this player's surface.
     virtual void redrawCaption();

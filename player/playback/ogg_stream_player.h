@@ -15,7 +15,7 @@ class OggStreamPlayer : public MediaPlayerBase {
     ~OggStreamPlayer() override;
 
     qint64 getDurationMs() override;
-    qint64 getPosition() override;
+    qint64 getPositionMs() override;
     void seekToMs(qint64 ms) override;
     bool open(const QString& path, bool noCaptions) override;
     void play() override;

@@ -108,7 +108,7 @@ int PlaybackController::currentSecond() const {
     if (!player) {
         return 0;
     }
-    return int(std::max<qint64>(player->getPosition() / 10000000, 0));
+    return int(std::max<qint64>(player->getPositionMs() / 1000, 0));
 }
 
 void PlaybackController::seekBy(int seconds) {

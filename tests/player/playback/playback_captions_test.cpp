@@ -160,7 +160,7 @@ class PlaybackCaptions : public ::testing::Test {
         }
         controller.seekTo(second);
         EXPECT_TRUE(waitUntil(
-            [&] { return pane.player()->getPosition() / 10000000 == qint64(second); }, 5000));
+            [&] { return pane.player()->getPositionMs() / 1000 == qint64(second); }, 5000));
         pane.player()->updateCaption();
         return pane.player()->captionText();
     }
@@ -184,7 +184,7 @@ TEST_F(PlaybackCaptions, FilterModeMergesTheCaptionIntoThePictureAtItsTime) {
     ASSERT_TRUE(waitUntil([&] { return pane.framesShown() > 5; }, 5000));
     EXPECT_TRUE(frameIsPlain());
     ASSERT_TRUE(waitUntil([&] { return frameShowsCaption(); }, 5000));
-    EXPECT_GE(player->getPosition() / 10000, 2200 - 600);
+    EXPECT_GE(player->getPositionMs(), 2200 - 600);
     EXPECT_EQ(player->captionText(), kCaption);
     EXPECT_TRUE(frameIsWhiteAbove(60));
 

@@ -48,7 +48,7 @@ class PlaybackMedia : public ::testing::Test {
     bool positionReaches(int second) {
         return waitUntil(
             [&] {
-                return pane.player() && pane.player()->getPosition() / 10000000 == qint64(second);
+                return pane.player() && pane.player()->getPositionMs() / 1000 == qint64(second);
             },
             5000);
     }
@@ -330,10 +330,10 @@ TEST_F(PlaybackMedia, OggStreamPlayerWithTagsPauseResumeAndEnd) {
     controller.changeVolume(0);  // re-applying what was read back loses nothing
     EXPECT_EQ(controller.volume(), stored);
 
-    ASSERT_TRUE(waitUntil([&] { return ogg->getPosition() >= 5000000; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return ogg->getPositionMs() >= 500; }, 3000));
     controller.pause();
-    const qint64 pausedAt = ogg->getPosition();
-    EXPECT_GE(pausedAt, 5000000);
+    const qint64 pausedAt = ogg->getPositionMs();
+    EXPECT_GE(pausedAt, 500);
     controller.play();
     EXPECT_EQ(pane.localState(), 1);
     EXPECT_NEAR(controller.readVolume(), stored - 10000, 1);
