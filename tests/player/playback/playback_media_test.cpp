@@ -614,5 +614,29 @@ TEST_F(PlaybackMedia, StopByTheUserResetsTitleAndLeavesLocalMode) {
     EXPECT_EQ(pane.localState(), 0);
 }
 
+// Every element the graph made (and the caption element the player holds itself) is gone once
+// playback stops, with pictures and tags still pending: no reference outlives the graph.
+TEST_F(PlaybackMedia, StoppingGivesBackEveryElementOfTheGraph) {
+    ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
+    ASSERT_TRUE(waitUntil([&] { return pane.framesShown() >= 3; }, 5000));
+    auto* player = dynamic_cast<GraphPlayer*>(pane.player());
+    ASSERT_NE(player, nullptr);
+    std::vector<GstElement*> elements = {player->equalizer(), player->pictureBalance(),
+                                         player->pictureGamma()};
+#ifdef ZT_HAVE_CAPTREL
+    elements.push_back(player->captionElement());
+#endif
+    int alive = 0;
+    for (GstElement* element : elements) {
+        ASSERT_NE(element, nullptr);
+        ++alive;
+        g_object_weak_ref(
+            G_OBJECT(element), [](gpointer count, GObject*) { --*static_cast<int*>(count); },
+            &alive);
+    }
+    controller.stopPlayback(1);
+    EXPECT_EQ(alive, 0);
+}
+
 }  // namespace
 }  // namespace zt
