@@ -75,7 +75,7 @@ struct NoPlayback : zt::PlaybackOperations {
     bool openMedia(const QString&) override { return true; }
     void play() override {}
     void pause() override {}
-    void stopPlayback(int) override {}
+    void stopPlayback(zt::StopReason) override {}
     void seekBy(int) override {}
     void seekTo(int) override {}
     void changeVolume(int) override {}

@@ -6,7 +6,7 @@
 
 #include "platform/paths.h"
 
-Q_LOGGING_CATEGORY(lcLibraries, "zt.core.libraries", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcLibraries, "zintaro.core.libraries", QtWarningMsg)
 
 namespace zt {
 

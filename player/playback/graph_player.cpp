@@ -17,6 +17,7 @@
 #include "player/playback/media_routing.h"
 #include "player/playback/pane_messages.h"
 #include "player/playback/picture_control.h"
+#include "player/playback/playback_log.h"
 #include "player/playback/volume_curve.h"
 
 namespace zt {
@@ -79,7 +80,7 @@ void onDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer) {
 GstRef<GstElement> makeElement(const char* factory) {
     GstRef<GstElement> element = sinkRef(gst_element_factory_make(factory, nullptr));
     if (!element) {
-        qWarning("playback: the element \"%s\" is not installed", factory);
+        qCWarning(lcPlayback, "the element \"%s\" is not installed", factory);
     }
     return element;
 }
@@ -107,7 +108,7 @@ bool GraphPlayer::addSpecialFilter() {
     static bool told = false;
     if (!captionElement_ && !told) {
         told = true;
-        qInfo("playback: caption element \"captrel\" not found; playing without it");
+        qCInfo(lcPlayback, "caption element \"captrel\" not found; playing without it");
     }
     return true;
 }
@@ -125,7 +126,7 @@ bool GraphPlayer::prepareCaptionSurface() {
     captrel_caption_overlay_get_video_size(overlay, &width, &height);
     for (captions::CaptionImage& image : captionImages_) {
         if (!image.prepare(width, height)) {
-            qInfo("playback: no caption image for a %dx%d picture", width, height);
+            qCInfo(lcPlayback, "no caption image for a %dx%d picture", width, height);
             return true;
         }
         image.setStyle(captionStyle_);
@@ -210,7 +211,7 @@ bool GraphPlayer::open(const QString& path, bool noCaptions) {
         lastError_ = outcome.error;
     }
     if (!lastError_.isEmpty() || !prepareCaptionSurface()) {
-        qInfo() << "playback: cannot open" << path << ":" << lastError_;
+        qCInfo(lcPlayback) << "cannot open" << path << ":" << lastError_;
         close();
         return false;
     }
@@ -283,7 +284,7 @@ bool GraphPlayer::linkVideo(GstPad* pad) {
     const GstRef<GstPad> input(gst_element_get_static_pad(convert.get(), "sink"));
     linked = linked && gst_pad_link(pad, input.get()) == GST_PAD_LINK_OK;
     if (!linked) {
-        qWarning("playback: cannot link the picture branch");
+        qCWarning(lcPlayback, "cannot link the picture branch");
         return false;
     }
     {
@@ -392,7 +393,7 @@ bool GraphPlayer::linkAudio(GstPad* pad) {
     const GstRef<GstPad> input(gst_element_get_static_pad(convert.get(), "sink"));
     linked = linked && gst_pad_link(pad, input.get()) == GST_PAD_LINK_OK;
     if (!linked) {
-        qWarning("playback: cannot link the sound branch");
+        qCWarning(lcPlayback, "cannot link the sound branch");
         return false;
     }
     {
@@ -611,7 +612,7 @@ std::vector<GraphEvent> GraphPlayer::drainEvents() {
                 events.push_back({kEventLengthChanged, {}});
                 break;
             case GST_MESSAGE_WARNING:
-                qInfo() << "playback: warning:" << messageText(m);
+                qCInfo(lcPlayback) << "warning:" << messageText(m);
                 break;
             case GST_MESSAGE_TAG:
                 mergeTags(tags_, m);
@@ -641,7 +642,7 @@ std::vector<GraphEvent> GraphPlayer::drainEvents() {
                     events.push_back({kEventCaptionError, QString::fromUtf8(text ? text : "")});
                 } else if (gst_is_missing_plugin_message(m)) {
                     gchar* what = gst_missing_plugin_message_get_description(m);
-                    qInfo("playback: missing plug-in: %s", what);
+                    qCInfo(lcPlayback, "missing plug-in: %s", what);
                     g_free(what);
                 }
                 break;

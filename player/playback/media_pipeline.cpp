@@ -9,6 +9,7 @@
 
 #include "platform/paths.h"
 #include "player/playback/bgrx_convert.h"
+#include "player/playback/playback_log.h"
 
 namespace zt {
 
@@ -46,7 +47,7 @@ GstRef<GstElement> makeAudioSink() {
     GstRef<GstElement> sink =
         sinkRef(gst_parse_bin_from_description(description.constData(), TRUE, &error));
     if (error) {
-        qWarning("playback: audio sink \"%s\": %s", description.constData(), error->message);
+        qCWarning(lcPlayback, "audio sink \"%s\": %s", description.constData(), error->message);
         g_error_free(error);
         return description == "autoaudiosink"
                    ? nullptr

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "player/playback/media_pipeline.h"
+#include "player/playback/playback_log.h"
 
 namespace zt {
 
@@ -77,7 +78,7 @@ bool SoundStream::open(const QString& path, int timeoutMs) {
     const MediaPipeline::Outcome outcome = pipeline_->preroll(timeoutMs);
     if (!outcome.ok || !volume_) {
         lastError_ = outcome.ok ? QStringLiteral("no sound stream") : outcome.error;
-        qInfo() << "playback: cannot open sound stream" << path << ":" << lastError_;
+        qCInfo(lcPlayback) << "cannot open sound stream" << path << ":" << lastError_;
         close();
         return false;
     }

@@ -140,7 +140,7 @@ TEST_F(PlaybackMedia, MpegAudioFilesShowTheirLengthAndSeek) {
         pauseAt(2);
         controller.seekBy(-10);
         EXPECT_TRUE(positionReaches(0));
-        controller.stopPlayback(1);
+        controller.stopPlayback(StopReason::Stop);
     }
 }
 
@@ -284,7 +284,7 @@ TEST_F(PlaybackMedia, RepeatMarksFollowTheirRules) {
     EXPECT_FALSE(controller.repeatOn());
     EXPECT_EQ(paneMessage(), "[ 반복구간 플레이 종료. ]");
     const size_t errors = boxes.boxes.size();
-    controller.stopPlayback(1);
+    controller.stopPlayback(StopReason::Stop);
     EXPECT_EQ(controller.repeatStart(), -1);
     EXPECT_EQ(controller.repeatEnd(), -1);
     EXPECT_EQ(boxes.boxes.size(), errors);
@@ -353,7 +353,7 @@ TEST_F(PlaybackMedia, OggResumeAfterTheFileWentAwayShowsItsBox) {
     EXPECT_EQ(boxes.boxes[0].text, "음악파일이 잘못되었습니다. \n(오류위치 : m_ControlOGG)");
     EXPECT_EQ(boxes.boxes[0].title, "오류");
     EXPECT_EQ(pane.localState(), 2);  // still paused, nothing plays
-    controller.stopPlayback(1);
+    controller.stopPlayback(StopReason::Stop);
     EXPECT_EQ(pane.localState(), 0);
 }
 
@@ -458,7 +458,7 @@ TEST_F(PlaybackMedia, FilterModeMergesTheCaptionBitmapIntoThePicture) {
                    (frame.pixel(160, 100) & 0xFFFFFF) != 0xFF0000;
         },
         5000));
-    controller.stopPlayback(1);  // the bitmap outlives the element's use of it
+    controller.stopPlayback(StopReason::Stop);  // the bitmap outlives the element's use of it
 }
 #endif
 
@@ -607,7 +607,7 @@ TEST_F(PlaybackMedia, CodecQuestionAnsweredOkAsksForTheDownloadPage) {
 
 TEST_F(PlaybackMedia, StopByTheUserResetsTitleAndLeavesLocalMode) {
     ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
-    controller.stopPlayback(1);
+    controller.stopPlayback(StopReason::Stop);
     EXPECT_EQ(host.title, "진타로(ZINTARO)");
     EXPECT_FALSE(controller.localMode());
     EXPECT_EQ(host.ended, 0);
@@ -634,7 +634,7 @@ TEST_F(PlaybackMedia, StoppingGivesBackEveryElementOfTheGraph) {
             G_OBJECT(element), [](gpointer count, GObject*) { --*static_cast<int*>(count); },
             &alive);
     }
-    controller.stopPlayback(1);
+    controller.stopPlayback(StopReason::Stop);
     EXPECT_EQ(alive, 0);
 }
 

@@ -50,8 +50,8 @@ struct RecordingPlayback : PlaybackOperations {
         playing = true;
         return true;
     }
-    void stopPlayback(int mode) override {
-        stops.push_back(mode);
+    void stopPlayback(StopReason reason) override {
+        stops.push_back(int(reason));
         playing = false;
     }
     bool isPlaying() const override { return playing; }
