@@ -614,6 +614,31 @@ TEST_F(PlaybackMedia, StopByTheUserResetsTitleAndLeavesLocalMode) {
     EXPECT_EQ(pane.localState(), 0);
 }
 
+// Only the end of the media moves the play list on and keeps local mode; any other stop leaves
+// local mode with the title cleared.
+TEST_F(PlaybackMedia, OnlyTheEndOfTheMediaMovesTheListOn) {
+    const struct {
+        StopReason reason;
+        int ended;
+        bool localMode;
+        const char* title;
+    } cases[] = {
+        {StopReason::EndOfMedia, 1, true, "진타로(ZINTARO)-demo.avi"},
+        {StopReason::Stop, 0, false, "진타로(ZINTARO)"},
+        {StopReason::StopWithoutLogoPage, 0, false, "진타로(ZINTARO)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.reason));
+        host.ended = 0;
+        ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
+        controller.stopPlayback(c.reason);
+        EXPECT_EQ(host.ended, c.ended);
+        EXPECT_EQ(controller.localMode(), c.localMode);
+        EXPECT_EQ(host.title, c.title);
+        EXPECT_FALSE(controller.isLoaded());
+    }
+}
+
 // Every element the graph made (and the caption element the player holds itself) is gone once
 // playback stops, with pictures and tags still pending: no reference outlives the graph.
 TEST_F(PlaybackMedia, StoppingGivesBackEveryElementOfTheGraph) {
