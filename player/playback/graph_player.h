@@ -40,8 +40,10 @@ class GraphPlayer : public MediaPlayerBase {
     QString getMediaInfo() override;
     void setVolume(int v) override;
     int getVolume() override;
-    bool addSpecialFilter() override;
-    bool prepareCaptionSurface() override;
+    // Steps of open(): the caption element (or the overlay's share) after the source, and the
+    // caption surface once the picture's size is known. False fails the open.
+    virtual bool addSpecialFilter();
+    virtual bool prepareCaptionSurface();
     std::vector<GraphEvent> drainEvents() override;
     VideoFrame takeFrame() override;
     void redrawCaption() override;

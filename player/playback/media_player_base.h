@@ -45,7 +45,6 @@ class MediaPlayerBase {
     virtual void stop() = 0;
     virtual void close() = 0;
     virtual void togglePause() = 0;
-    virtual void clearCaption() {}
     // Shows the caption as it stands (text, switch, style, full screen) on this player's surface.
     virtual void redrawCaption();
     // A caption chosen by the track: cleaned for display, then redrawn.
@@ -53,9 +52,6 @@ class MediaPlayerBase {
     virtual QString getMediaInfo() = 0;
     virtual void setVolume(int v) = 0;  // -10000..0
     virtual int getVolume() = 0;        // -10000..0
-    virtual bool addSpecialFilter() { return true; }
-    virtual bool prepareCaptionSurface() { return true; }
-    virtual bool openStream(const QString& /*path*/) { return false; }
 
     // The equalizer and picture adjustments: kept for the branches made later and applied at
     // once to those already there. Players without such elements ignore them.
