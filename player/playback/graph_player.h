@@ -53,7 +53,7 @@ class GraphPlayer : public MediaPlayerBase {
     bool adjustsPicture() const override { return balance_.load() != nullptr; }
 
     // The caption element of this graph (null in overlay mode, for sound, or when the plug-in is
-    // not installed). Owned by the pipeline.
+    // not installed). Held by this player until close() and by the pipeline.
     GstElement* captionElement() const { return captionElement_.get(); }
     // The equalizer of the sound branch (null until a sound stream appeared) and the picture
     // adjustments of the picture branch (null without a picture or without the elements).
