@@ -14,7 +14,7 @@
 
 #include "platform/local_frame.h"
 
-Q_LOGGING_CATEGORY(lcLocalChannel, "zt.platform.localchannel", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcLocalChannel, "zintaro.platform.localchannel", QtWarningMsg)
 
 namespace platform {
 

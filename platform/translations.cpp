@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 #include <QTranslator>
 
-Q_LOGGING_CATEGORY(lcTranslations, "zt.platform.translations", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcTranslations, "zintaro.platform.translations", QtWarningMsg)
 
 namespace platform {
 

@@ -21,7 +21,7 @@
 #include "player/core/settings_store.h"
 #include "player/core/startup_trace.h"
 
-Q_LOGGING_CATEGORY(lcLibraries, "zt.core.libraries", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcLibraries, "zintaro.core.libraries", QtWarningMsg)
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
+#include "player/playback/gst_ref.h"
 #include "player/playback/media_pipeline.h"
 #include "player/playback/video_frame.h"
 
@@ -24,14 +25,14 @@ zt::VideoFrame picture(const char* format, const zt::ColourAdjust& adjust = {}) 
                                         "video/x-raw,format=") +
                                     format +
                                     ",width=1280,height=720,colorimetry=bt709 ! appsink name=out";
-    GstElement* pipeline = gst_parse_launch(description.c_str(), nullptr);
-    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 5 * GST_SECOND);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(sink);
-    gst_object_unref(pipeline);
-    return zt::VideoFrame::fromSample(sample, adjust);
+    const zt::GstRef<GstElement> pipeline =
+        zt::sinkRef(gst_parse_launch(description.c_str(), nullptr));
+    const zt::GstRef<GstElement> sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "out"));
+    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+    zt::GstRef<GstSample> sample(
+        gst_app_sink_try_pull_sample(GST_APP_SINK(sink.get()), 5 * GST_SECOND));
+    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
+    return zt::VideoFrame::fromSample(std::move(sample), adjust);
 }
 
 void convertInto(benchmark::State& state, const char* format, QSize size,

@@ -50,7 +50,7 @@ int measureSeeks(zt::VideoPane& pane) {
     std::vector<qint64> latencies;
     const int steps[] = {10, 10, -10, 10, -10, -10, 10, -10};
     for (int step : steps) {
-        const qint64 target = player->getPosition() / 10000 + step * 1000;  // ms
+        const qint64 target = player->getPositionMs() + step * 1000;
         const qint64 shownBefore = pane.framesShown();
         player->seekToMs(target);
         const qint64 ms = runUntil(

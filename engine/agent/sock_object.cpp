@@ -14,8 +14,9 @@
 
 #include "platform/message.h"
 
-// The engine's diagnostic lines; silent unless enabled (QT_LOGGING_RULES="zt.engine.agent=true").
-Q_LOGGING_CATEGORY(lcAgent, "zt.engine.agent", QtWarningMsg)
+// The engine's diagnostic lines; silent unless enabled
+// (QT_LOGGING_RULES="zintaro.engine.agent=true").
+Q_LOGGING_CATEGORY(lcAgent, "zintaro.engine.agent", QtWarningMsg)
 
 namespace agent {
 

@@ -30,7 +30,7 @@
  *
  * The agent client sends its VPN_INFO datagrams to the agent's UDP port 5001; the environment
  * variable ZINTARO_AGENT_UDP_PORT names another port. Diagnostics go to the Qt logging category
- * "zt.engine.agent" (silent unless enabled).
+ * "zintaro.engine.agent" (silent unless enabled).
  *
  * The call object carries voice and chat over RTP (G.711 A-law, payload type 8); pictures are
  * not drawn yet. Its sound devices are the system's (GStreamer device names);

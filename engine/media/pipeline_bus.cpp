@@ -1,20 +1,18 @@
 #include "engine/media/pipeline_bus.h"
 
-#include <QLoggingCategory>
+#include "engine/media/sound_devices.h"
 
 namespace media {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcSoundBus, "zt.engine.sound", QtWarningMsg)
 
 GstBusSyncReply filter(GstBus*, GstMessage* message, gpointer) {
     switch (GST_MESSAGE_TYPE(message)) {
         case GST_MESSAGE_ERROR: {
             GError* error = nullptr;
             gst_message_parse_error(message, &error, nullptr);
-            qCWarning(lcSoundBus) << "sound device:" << GST_OBJECT_NAME(message->src)
-                                  << (error ? error->message : "");
+            qCWarning(lcSound) << "sound device:" << GST_OBJECT_NAME(message->src)
+                               << (error ? error->message : "");
             g_clear_error(&error);
             return GST_BUS_PASS;
         }

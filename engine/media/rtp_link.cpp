@@ -12,7 +12,7 @@
 
 #include "engine/media/payload_types.h"
 
-Q_LOGGING_CATEGORY(lcRtp, "zt.engine.rtp", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcRtp, "zintaro.engine.rtp", QtWarningMsg)
 
 namespace media {
 

@@ -4,9 +4,9 @@
 
 namespace media {
 
-namespace {
+Q_LOGGING_CATEGORY(lcSound, "zintaro.engine.sound", QtWarningMsg)
 
-Q_LOGGING_CATEGORY(lcSound, "zt.engine.sound", QtWarningMsg)
+namespace {
 
 struct SideInfo {
     SoundSide side;

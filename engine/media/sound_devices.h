@@ -6,10 +6,14 @@
 
 #include <gst/gst.h>
 
+#include <QLoggingCategory>
 #include <string>
 #include <vector>
 
 namespace media {
+
+// The sound devices' log (silent unless enabled): devices that cannot be made or that fail.
+Q_DECLARE_LOGGING_CATEGORY(lcSound)
 
 enum class SoundSide { Capture, Playback };
 

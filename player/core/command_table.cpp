@@ -45,7 +45,7 @@ std::span<const CommandEntry> commandTable() {
          false},
         {QStringLiteral("정            지         ( 'S' )"),
          {{{Qt::Key_S}}},
-         [](CommandHost& h) { h.playback().stopPlayback(1); },
+         [](CommandHost& h) { h.playback().stopPlayback(StopReason::Stop); },
          [](const CommandState& s) { return s.loaded; },
          nullptr,
          true,

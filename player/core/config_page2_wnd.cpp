@@ -79,8 +79,8 @@ void ConfigPage2Wnd::reload() {
     bold_->setChecked(store_.readShownInt(SettingId::CaptionBold) != 0);
 }
 
-CaptionStyle ConfigPage2Wnd::shownStyle() const {
-    CaptionStyle style;
+StoredCaptionOptions ConfigPage2Wnd::shownStyle() const {
+    StoredCaptionOptions style;
     style.filterMode = method_->currentIndex() == 1 ? 1 : 0;
     style.font = utf8Cut(font_->currentText(), settingKey(SettingId::CaptionFont).maxBytes);
     style.size = comboNumber(size_);
@@ -99,7 +99,7 @@ void ConfigPage2Wnd::publish() {
 }
 
 void ConfigPage2Wnd::save() {
-    const CaptionStyle s = shownStyle();
+    const StoredCaptionOptions s = shownStyle();
     store_.writeInt(SettingId::CaptionFilter, s.filterMode);
     store_.writeText(SettingId::CaptionFont, s.font);
     store_.writeInt(SettingId::CaptionSize, s.size);

@@ -34,7 +34,7 @@ class ConfigPage2Wnd : public QWidget {
     QCheckBox* boldBox() const { return bold_; }
 
   private:
-    CaptionStyle shownStyle() const;
+    StoredCaptionOptions shownStyle() const;
     void save();
 
     const SettingsStore& store_;

@@ -349,7 +349,7 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
                                .arg(qint64(m.wParam))
                                .arg(qint64(m.lParam))
                                .arg(qint64(remoteExtra_));
-            playback_->stopPlayback(1);
+            playback_->stopPlayback(StopReason::Stop);
             openPending();
             return 1;
         case UM_OPEN_HANDOVER: {
@@ -360,7 +360,7 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
             // Cleared so that a later hand-over without a file does not replay this one.
             writeHandOverPath(*store_, QString());
             pendingOpen_ = path;
-            playback_->stopPlayback(1);
+            playback_->stopPlayback(StopReason::Stop);
             openPending();
             return 1;
         }

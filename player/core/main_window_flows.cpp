@@ -47,9 +47,10 @@ void MainWindow::createPortalFlows() {
     };
     host.stop = [this] {
         if (playback_->portalActive()) {
-            portalPlayback_->stopPlayback(2);  // the caller navigates playPanel next
+            // The caller navigates playPanel next.
+            portalPlayback_->stopPlayback(StopReason::StopWithoutLogoPage);
         } else {
-            playback_->stopPlayback(1);
+            playback_->stopPlayback(StopReason::Stop);
         }
     };
     host.returnToLogoPage = [this] { returnToLogoPage(); };

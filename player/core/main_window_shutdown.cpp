@@ -58,7 +58,7 @@ void MainWindow::shutdown(bool askAboutTaluvo) {
     sendExitLog();
     saveVolume(*store_, playback_->volume());
     // 6. Playback and the play list.
-    playback_->stopPlayback(2);
+    playback_->stopPlayback(StopReason::StopWithoutLogoPage);
     savePlayList();
     // 7. The end comes with timer 999; the phone program is asked to close once more.
     timers_->start(timer::kEndDialog, 500);

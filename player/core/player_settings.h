@@ -20,8 +20,9 @@ struct ScreenRect {
     bool operator==(const ScreenRect&) const = default;
 };
 
-// How local captions are drawn (NCAPTION). Takes effect on the next open.
-struct CaptionStyle {
+// The caption options of NCAPTION as stored: how local captions are drawn, from the next open
+// (captionStyleFromSettings, caption_settings.h, turns them into the captions' CaptionStyle).
+struct StoredCaptionOptions {
     int filterMode = 0;  // 0 overlay window, 1 drawn into the picture by the caption element
     std::string font;    // face name, up to 63 bytes
     int size = 0;        // font size in points
@@ -55,7 +56,7 @@ struct PlayerSettings {
     std::string remoteCaptionColor;  // RRGGBB
     int remoteCaptionBold = 0;
 
-    CaptionStyle captionStyle;
+    StoredCaptionOptions captionStyle;
 
     // COMMON flags.
     int alwaysOnTop = 0;

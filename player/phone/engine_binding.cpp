@@ -6,7 +6,7 @@
 #include <array>
 #include <cstring>
 
-Q_LOGGING_CATEGORY(lcEngineBinding, "zt.phone.engine", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcEngineBinding, "zintaro.phone.engine", QtWarningMsg)
 
 namespace zt {
 

@@ -20,34 +20,31 @@ struct BgrxConvertClass {
 
 G_DEFINE_TYPE(BgrxConvert, bgrx_convert, GST_TYPE_VIDEO_FILTER)
 
-GstCaps* sinkCaps() {
+GstRef<GstCaps> sinkCaps() {
     return rawVideoCaps(kPaneFrameFormats);
 }
 
-GstCaps* srcCaps() {
+GstRef<GstCaps> srcCaps() {
     return rawVideoCaps("BGRx");
 }
 
 // Keeps size, rate and aspect; only the format changes (BGRx upstream asks for BGRx here).
 GstCaps* transformCaps(GstBaseTransform*, GstPadDirection direction, GstCaps* caps,
                        GstCaps* filter) {
-    GstCaps* result = gst_caps_new_empty();
+    GstRef<GstCaps> result(gst_caps_new_empty());
     for (guint i = 0; i < gst_caps_get_size(caps); ++i) {
         GstStructure* s = gst_structure_copy(gst_caps_get_structure(caps, i));
         gst_structure_remove_fields(s, "format", "colorimetry", "chroma-site", nullptr);
-        GstCaps* one = gst_caps_new_full(s, nullptr);
-        GstCaps* formats = direction == GST_PAD_SINK ? srcCaps() : sinkCaps();
-        GstCaps* both = gst_caps_intersect(one, formats);
-        gst_caps_unref(one);
-        gst_caps_unref(formats);
-        result = gst_caps_merge(result, both);
+        const GstRef<GstCaps> one(gst_caps_new_full(s, nullptr));
+        const GstRef<GstCaps> formats = direction == GST_PAD_SINK ? srcCaps() : sinkCaps();
+        // gst_caps_merge takes both references and hands back the merged caps.
+        result.reset(
+            gst_caps_merge(result.release(), gst_caps_intersect(one.get(), formats.get())));
     }
     if (filter) {
-        GstCaps* filtered = gst_caps_intersect_full(filter, result, GST_CAPS_INTERSECT_FIRST);
-        gst_caps_unref(result);
-        result = filtered;
+        result.reset(gst_caps_intersect_full(filter, result.get(), GST_CAPS_INTERSECT_FIRST));
     }
-    return result;
+    return result.release();  // the caller's reference
 }
 
 gboolean setInfo(GstVideoFilter* filter, GstCaps*, GstVideoInfo* in, GstCaps*, GstVideoInfo*) {
@@ -74,14 +71,12 @@ void bgrx_convert_class_init(BgrxConvertClass* klass) {
     gst_element_class_set_static_metadata(
         element, "Picture converter to BGRx", "Filter/Converter/Video",
         "Converts YUV pictures to BGRx in one SIMD pass", "Zintaro");
-    GstCaps* sink = sinkCaps();
-    GstCaps* src = srcCaps();
+    const GstRef<GstCaps> sink = sinkCaps();
+    const GstRef<GstCaps> src = srcCaps();
     gst_element_class_add_pad_template(
-        element, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, sink));
+        element, gst_pad_template_new("sink", GST_PAD_SINK, GST_PAD_ALWAYS, sink.get()));
     gst_element_class_add_pad_template(
-        element, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, src));
-    gst_caps_unref(sink);
-    gst_caps_unref(src);
+        element, gst_pad_template_new("src", GST_PAD_SRC, GST_PAD_ALWAYS, src.get()));
     GST_BASE_TRANSFORM_CLASS(klass)->transform_caps = transformCaps;
     GST_BASE_TRANSFORM_CLASS(klass)->passthrough_on_same_caps = TRUE;
     GST_VIDEO_FILTER_CLASS(klass)->set_info = setInfo;

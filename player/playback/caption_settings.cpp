@@ -14,7 +14,7 @@ void copyText(const std::string& from, std::string& to) {
 
 }  // namespace
 
-captions::CaptionStyle captionStyleFromSettings(const CaptionStyle& stored) {
+captions::CaptionStyle captionStyleFromSettings(const StoredCaptionOptions& stored) {
     captions::CaptionStyle style;
     style.filterMode = stored.filterMode;
     copyText(stored.font, style.font);

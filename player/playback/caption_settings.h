@@ -11,7 +11,7 @@ class PlaybackController;
 
 // NCAPTION as the caption surfaces draw it. Empty colour or font texts keep the library's
 // defaults, so that a half-written section still gives readable captions.
-captions::CaptionStyle captionStyleFromSettings(const CaptionStyle& stored);
+captions::CaptionStyle captionStyleFromSettings(const StoredCaptionOptions& stored);
 
 // SERVER/LANG: 1 English, anything else Korean.
 captions::CaptionLanguage captionLanguageFromSettings(int language);

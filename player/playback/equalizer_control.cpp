@@ -2,37 +2,38 @@
 
 #include <algorithm>
 
+#include "player/playback/gst_ref.h"
+
 namespace zt {
 
 void EqualizerControl::configure() {
     g_object_set(equalizer_, "num-bands", guint(kBandFrequencies.size()), nullptr);
     for (guint i = 0; i < kBandFrequencies.size(); ++i) {
-        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer_), i);
-        g_object_set(band, "freq", kBandFrequencies[i], "bandwidth", kBandWidths[i], "gain", 0.0,
-                     nullptr);
-        g_object_unref(band);
+        const GstRef<GObject> band(
+            gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer_), i));
+        g_object_set(band.get(), "freq", kBandFrequencies[i], "bandwidth", kBandWidths[i], "gain",
+                     0.0, nullptr);
     }
 }
 
 void EqualizerControl::apply(bool on, const EqualizerBands& bands) {
     for (guint i = 0; i < bands.size(); ++i) {
-        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer_), i);
-        if (!band) {
-            continue;
+        const GstRef<GObject> band(
+            gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer_), i));
+        if (band) {
+            g_object_set(band.get(), "gain", on ? positionToGainDb(bands[i]) : 0.0, nullptr);
         }
-        g_object_set(band, "gain", on ? positionToGainDb(bands[i]) : 0.0, nullptr);
-        g_object_unref(band);
     }
 }
 
 double EqualizerControl::gainDb(int index) const {
-    GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer_), guint(index));
+    const GstRef<GObject> band(
+        gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(equalizer_), guint(index)));
     if (!band) {
         return 0.0;
     }
     gdouble gain = 0.0;
-    g_object_get(band, "gain", &gain, nullptr);
-    g_object_unref(band);
+    g_object_get(band.get(), "gain", &gain, nullptr);
     return gain;
 }
 

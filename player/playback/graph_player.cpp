@@ -17,6 +17,7 @@
 #include "player/playback/media_routing.h"
 #include "player/playback/pane_messages.h"
 #include "player/playback/picture_control.h"
+#include "player/playback/playback_log.h"
 #include "player/playback/volume_curve.h"
 
 namespace zt {
@@ -50,11 +51,10 @@ GstPadProbeReturn chooseDecoderThreads(GstPad* pad, GstPadProbeInfo* info, gpoin
     gint width = 0;
     gint height = 0;
     if (gst_structure_get_int(s, "width", &width) && gst_structure_get_int(s, "height", &height)) {
-        GstElement* decoder = gst_pad_get_parent_element(pad);
+        const GstRef<GstElement> decoder(gst_pad_get_parent_element(pad));
         if (decoder) {
             const bool small = gint64(width) * height <= kSingleThreadPixels;
-            g_object_set(decoder, "max-threads", small ? 1 : 0, nullptr);
-            gst_object_unref(decoder);
+            g_object_set(decoder.get(), "max-threads", small ? 1 : 0, nullptr);
         }
     }
     return GST_PAD_PROBE_OK;
@@ -70,18 +70,17 @@ void onDeepElementAdded(GstBin*, GstBin*, GstElement* element, gpointer) {
         !strstr(kind, "Video")) {
         return;
     }
-    GstPad* sink = gst_element_get_static_pad(element, "sink");
+    const GstRef<GstPad> sink(gst_element_get_static_pad(element, "sink"));
     if (sink) {
-        gst_pad_add_probe(sink, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, chooseDecoderThreads, nullptr,
-                          nullptr);
-        gst_object_unref(sink);
+        gst_pad_add_probe(sink.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, chooseDecoderThreads,
+                          nullptr, nullptr);
     }
 }
 
-GstElement* makeElement(const char* factory) {
-    GstElement* element = gst_element_factory_make(factory, nullptr);
+GstRef<GstElement> makeElement(const char* factory) {
+    GstRef<GstElement> element = sinkRef(gst_element_factory_make(factory, nullptr));
     if (!element) {
-        qWarning("playback: the element \"%s\" is not installed", factory);
+        qCWarning(lcPlayback, "the element \"%s\" is not installed", factory);
     }
     return element;
 }
@@ -105,13 +104,11 @@ bool GraphPlayer::addSpecialFilter() {
         return true;
     }
     // The caption element is optional: without it the media plays without captions drawn in.
-    captionElement_ = gst_element_factory_make("captrel", "Brivo Caption Filter");
+    captionElement_ = sinkRef(gst_element_factory_make("captrel", "Brivo Caption Filter"));
     static bool told = false;
     if (!captionElement_ && !told) {
         told = true;
-        qInfo("playback: caption element \"captrel\" not found; playing without it");
-    } else if (captionElement_) {
-        gst_object_ref_sink(captionElement_);
+        qCInfo(lcPlayback, "caption element \"captrel\" not found; playing without it");
     }
     return true;
 }
@@ -120,7 +117,7 @@ bool GraphPlayer::addSpecialFilter() {
 // to the overlay window (wantsCaptionWindow); the media plays either way.
 bool GraphPlayer::prepareCaptionSurface() {
     mergedImage_ = -1;
-    CaptrelCaptionOverlay* overlay = captrel_caption_overlay_from_object(captionElement_);
+    CaptrelCaptionOverlay* overlay = captrel_caption_overlay_from_object(captionElement_.get());
     if (!overlay || !videoLinked_) {
         return true;
     }
@@ -129,7 +126,7 @@ bool GraphPlayer::prepareCaptionSurface() {
     captrel_caption_overlay_get_video_size(overlay, &width, &height);
     for (captions::CaptionImage& image : captionImages_) {
         if (!image.prepare(width, height)) {
-            qInfo("playback: no caption image for a %dx%d picture", width, height);
+            qCInfo(lcPlayback, "no caption image for a %dx%d picture", width, height);
             return true;
         }
         image.setStyle(captionStyle_);
@@ -138,7 +135,7 @@ bool GraphPlayer::prepareCaptionSurface() {
 }
 
 bool GraphPlayer::drawsCaptionsIntoPicture() const {
-    return captrel_caption_overlay_from_object(captionElement_) != nullptr &&
+    return captrel_caption_overlay_from_object(captionElement_.get()) != nullptr &&
            captionImages_[0].isReady();
 }
 
@@ -151,8 +148,9 @@ const captions::CaptionImage* GraphPlayer::mergedCaptionImage() const {
 }
 
 void GraphPlayer::switchCaptionMergeOff() {
-    captrel_caption_overlay_set_overlay_bitmap(captrel_caption_overlay_from_object(captionElement_),
-                                               CAPTREL_CAPTION_KEY_COLOUR, nullptr, 0, 0, 0);
+    captrel_caption_overlay_set_overlay_bitmap(
+        captrel_caption_overlay_from_object(captionElement_.get()), CAPTREL_CAPTION_KEY_COLOUR,
+        nullptr, 0, 0, 0);
     mergedImage_ = -1;
 }
 
@@ -171,7 +169,7 @@ void GraphPlayer::redrawCaption() {
     captions::CaptionImage& image = captionImages_[size_t(next)];
     image.setStyle(captionStyle_);
     image.redraw({captionText_, captionColourTags_, {}, true, fullScreen_});
-    CaptrelCaptionOverlay* overlay = captrel_caption_overlay_from_object(captionElement_);
+    CaptrelCaptionOverlay* overlay = captrel_caption_overlay_from_object(captionElement_.get());
     const QRect rect = image.captionRect();
     captrel_caption_overlay_set_caption_rect(overlay, rect.x(), rect.y(), rect.width(),
                                              image.captionHeight());
@@ -189,17 +187,17 @@ bool GraphPlayer::open(const QString& path, bool noCaptions) {
     rememberPath(path);
     loadCaptions(path, noCaptions);
     pipeline_ = std::make_unique<MediaPipeline>([this](GstMessageType t) { notifyPane(t); });
-    GstElement* source = makeElement("uridecodebin");
+    const GstRef<GstElement> source = makeElement("uridecodebin");
     if (!source) {
         lastError_ = QStringLiteral("uridecodebin missing");
         buildFailed_ = true;
         pipeline_.reset();
         return false;
     }
-    g_object_set(source, "uri", mediaUri(path).toUtf8().constData(), nullptr);
-    g_signal_connect(source, "pad-added", G_CALLBACK(&GraphPlayer::onPadAdded), this);
-    g_signal_connect(source, "deep-element-added", G_CALLBACK(onDeepElementAdded), nullptr);
-    gst_bin_add(pipeline_->bin(), source);
+    g_object_set(source.get(), "uri", mediaUri(path).toUtf8().constData(), nullptr);
+    g_signal_connect(source.get(), "pad-added", G_CALLBACK(&GraphPlayer::onPadAdded), this);
+    g_signal_connect(source.get(), "deep-element-added", G_CALLBACK(onDeepElementAdded), nullptr);
+    gst_bin_add(pipeline_->bin(), source.get());
     if (!addSpecialFilter()) {
         lastError_ = QStringLiteral("graph building failed");
         close();
@@ -213,7 +211,7 @@ bool GraphPlayer::open(const QString& path, bool noCaptions) {
         lastError_ = outcome.error;
     }
     if (!lastError_.isEmpty() || !prepareCaptionSurface()) {
-        qInfo() << "playback: cannot open" << path << ":" << lastError_;
+        qCInfo(lcPlayback) << "cannot open" << path << ":" << lastError_;
         close();
         return false;
     }
@@ -237,44 +235,39 @@ void GraphPlayer::linkPad(GstPad* pad) {
 
 bool GraphPlayer::linkVideo(GstPad* pad) {
     // videoconvert only works for formats the pane cannot convert itself (and passes the rest).
-    GstElement* convert = makeElement("videoconvert");
-    GstElement* toBgrx = captionElement_ ? makeElement("ztbgrxconvert") : nullptr;
-    GstElement* sink = makeElement("appsink");
+    const GstRef<GstElement> convert = makeElement("videoconvert");
+    const GstRef<GstElement> toBgrx = captionElement_ ? makeElement("ztbgrxconvert") : nullptr;
+    const GstRef<GstElement> sink = makeElement("appsink");
     if (!convert || !sink || (captionElement_ && !toBgrx)) {
-        gst_clear_object(&convert);
-        gst_clear_object(&toBgrx);
-        gst_clear_object(&sink);
         return false;
     }
-    GstCaps* caps = rawVideoCaps(captionElement_ ? "BGRx" : kPaneFrameFormats);
+    const GstRef<GstCaps> caps(rawVideoCaps(captionElement_ ? "BGRx" : kPaneFrameFormats));
     // Two pictures at most wait for the pane; late ones are dropped, not queued.
-    g_object_set(sink, "caps", caps, "max-buffers", 2, "drop", TRUE, "sync", TRUE, "qos", TRUE,
-                 "max-lateness", gint64(20 * GST_MSECOND), "enable-last-sample", FALSE, nullptr);
-    gst_caps_unref(caps);
+    g_object_set(sink.get(), "caps", caps.get(), "max-buffers", 2, "drop", TRUE, "sync", TRUE,
+                 "qos", TRUE, "max-lateness", gint64(20 * GST_MSECOND), "enable-last-sample", FALSE,
+                 nullptr);
     GstAppSinkCallbacks callbacks{};
     callbacks.new_preroll = &GraphPlayer::onNewPreroll;
     callbacks.new_sample = &GraphPlayer::onNewSample;
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
-    GstPad* sinkPad = gst_element_get_static_pad(sink, "sink");
-    gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, answerAllocation, nullptr,
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink.get()), &callbacks, this, nullptr);
+    const GstRef<GstPad> sinkPad(gst_element_get_static_pad(sink.get(), "sink"));
+    gst_pad_add_probe(sinkPad.get(), GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM, answerAllocation, nullptr,
                       nullptr);
-    gst_object_unref(sinkPad);
 
-    GstElement* balance = nullptr;
-    GstElement* gamma = nullptr;
-    if (makePictureElements(balance, gamma, toBgrx)) {
-        GstPad* entering = gst_element_get_static_pad(balance, "sink");
-        gst_pad_add_probe(entering, GST_PAD_PROBE_TYPE_BUFFER, &GraphPlayer::onPictureEntering,
-                          this, nullptr);
-        gst_object_unref(entering);
-        GstPad* adjusted = gst_element_get_static_pad(gamma, "src");
-        gst_pad_add_probe(adjusted, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
+    GstRef<GstElement> balance;
+    GstRef<GstElement> gamma;
+    if (makePictureElements(balance, gamma, toBgrx.get())) {
+        const GstRef<GstPad> entering(gst_element_get_static_pad(balance.get(), "sink"));
+        gst_pad_add_probe(entering.get(), GST_PAD_PROBE_TYPE_BUFFER,
+                          &GraphPlayer::onPictureEntering, this, nullptr);
+        const GstRef<GstPad> adjusted(gst_element_get_static_pad(gamma.get(), "src"));
+        gst_pad_add_probe(adjusted.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM,
                           &GraphPlayer::onPictureCaps, this, nullptr);
-        gst_object_unref(adjusted);
     }
     // The chain from the converter to the sink; the bin takes a reference of each.
-    std::vector<GstElement*> chain = {convert};
-    for (GstElement* e : {balance, gamma, toBgrx, captionElement_, sink}) {
+    std::vector<GstElement*> chain = {convert.get()};
+    for (GstElement* e :
+         {balance.get(), gamma.get(), toBgrx.get(), captionElement_.get(), sink.get()}) {
         if (e) {
             chain.push_back(e);
         }
@@ -288,36 +281,35 @@ bool GraphPlayer::linkVideo(GstPad* pad) {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         gst_element_sync_state_with_parent(*it);
     }
-    GstPad* input = gst_element_get_static_pad(convert, "sink");
-    linked = linked && gst_pad_link(pad, input) == GST_PAD_LINK_OK;
-    gst_object_unref(input);
+    const GstRef<GstPad> input(gst_element_get_static_pad(convert.get(), "sink"));
+    linked = linked && gst_pad_link(pad, input.get()) == GST_PAD_LINK_OK;
     if (!linked) {
-        qWarning("playback: cannot link the picture branch");
+        qCWarning(lcPlayback, "cannot link the picture branch");
         return false;
     }
     {
         std::lock_guard lock(adjustMutex_);
         // A change that arrived while the branch was made.
-        applyPicture(balance, gamma, toBgrx);
-        balance_ = balance;
-        gamma_ = gamma;
-        toBgrx_ = toBgrx;
+        applyPicture(balance.get(), gamma.get(), toBgrx.get());
+        balance_ = balance.get();
+        gamma_ = gamma.get();
+        toBgrx_ = toBgrx.get();
     }
-    appsink_ = sink;
+    appsink_ = sink.get();
     return true;
 }
 
-bool GraphPlayer::makePictureElements(GstElement*& balance, GstElement*& gamma,
+bool GraphPlayer::makePictureElements(GstRef<GstElement>& balance, GstRef<GstElement>& gamma,
                                       GstElement* toBgrx) {
     balance = makeElement("videobalance");
     gamma = makeElement("gamma");
     if (!balance || !gamma) {
-        gst_clear_object(&balance);
-        gst_clear_object(&gamma);
+        balance.reset();
+        gamma.reset();
         return false;
     }
     std::lock_guard lock(adjustMutex_);
-    applyPicture(balance, gamma, toBgrx);
+    applyPicture(balance.get(), gamma.get(), toBgrx);
     return true;
 }
 
@@ -376,45 +368,41 @@ void GraphPlayer::setAdjustments(const MediaAdjustments& adjustments) {
 }
 
 bool GraphPlayer::linkAudio(GstPad* pad) {
-    GstElement* convert = makeElement("audioconvert");
-    GstElement* resample = makeElement("audioresample");
-    GstElement* eq = makeElement("equalizer-nbands");
-    GstElement* volume = makeElement("volume");
-    GstElement* sink = makeAudioSink();
+    const GstRef<GstElement> convert = makeElement("audioconvert");
+    const GstRef<GstElement> resample = makeElement("audioresample");
+    const GstRef<GstElement> eq = makeElement("equalizer-nbands");
+    const GstRef<GstElement> volume = makeElement("volume");
+    const GstRef<GstElement> sink = makeAudioSink();
     if (!convert || !resample || !eq || !volume || !sink) {
-        for (GstElement* e : {convert, resample, eq, volume, sink}) {
-            if (e) {
-                gst_object_unref(gst_object_ref_sink(e));
-            }
-        }
         return false;
     }
-    EqualizerControl(eq).configure();
+    EqualizerControl(eq.get()).configure();
     {
         std::lock_guard lock(adjustMutex_);
-        EqualizerControl(eq).apply(adjustments_.equalizerOn, adjustments_.bands);
+        EqualizerControl(eq.get()).apply(adjustments_.equalizerOn, adjustments_.bands);
     }
-    g_object_set(volume, "volume", linearVolume_.load(), nullptr);
+    g_object_set(volume.get(), "volume", linearVolume_.load(), nullptr);
     GstBin* bin = pipeline_->bin();
-    gst_bin_add_many(bin, convert, resample, eq, volume, sink, nullptr);
-    bool linked = gst_element_link_many(convert, resample, eq, volume, sink, nullptr);
-    for (GstElement* e : {sink, volume, eq, resample, convert}) {
+    gst_bin_add_many(bin, convert.get(), resample.get(), eq.get(), volume.get(), sink.get(),
+                     nullptr);
+    bool linked = gst_element_link_many(convert.get(), resample.get(), eq.get(), volume.get(),
+                                        sink.get(), nullptr);
+    for (GstElement* e : {sink.get(), volume.get(), eq.get(), resample.get(), convert.get()}) {
         gst_element_sync_state_with_parent(e);
     }
-    GstPad* input = gst_element_get_static_pad(convert, "sink");
-    linked = linked && gst_pad_link(pad, input) == GST_PAD_LINK_OK;
-    gst_object_unref(input);
+    const GstRef<GstPad> input(gst_element_get_static_pad(convert.get(), "sink"));
+    linked = linked && gst_pad_link(pad, input.get()) == GST_PAD_LINK_OK;
     if (!linked) {
-        qWarning("playback: cannot link the sound branch");
+        qCWarning(lcPlayback, "cannot link the sound branch");
         return false;
     }
     {
         std::lock_guard lock(adjustMutex_);
         // A change that arrived since the bands were set above.
-        EqualizerControl(eq).apply(adjustments_.equalizerOn, adjustments_.bands);
-        equalizer_ = eq;
+        EqualizerControl(eq.get()).apply(adjustments_.equalizerOn, adjustments_.bands);
+        equalizer_ = eq.get();
     }
-    volume_ = volume;
+    volume_ = volume.get();
     return true;
 }
 
@@ -422,28 +410,30 @@ bool GraphPlayer::linkAudio(GstPad* pad) {
 // new caps or a new segment arrive (after a seek, a size change); it may do that only while
 // nobody else holds that object. The pane keeps its pictures longer than one callback, so it
 // gets a sample of its own around the same buffer, caps and segment, and appsink's goes back.
-GstSample* GraphPlayer::ownSample(GstSample* pulled) {
+GstRef<GstSample> GraphPlayer::ownSample(GstRef<GstSample> pulled) {
     if (!pulled) {
         return nullptr;
     }
-    GstSample* own = gst_sample_new(gst_sample_get_buffer(pulled), gst_sample_get_caps(pulled),
-                                    gst_sample_get_segment(pulled), nullptr);
-    gst_sample_unref(pulled);
-    return own;
+    GstSample* sample = pulled.get();
+    return GstRef<GstSample>(gst_sample_new(gst_sample_get_buffer(sample),
+                                            gst_sample_get_caps(sample),
+                                            gst_sample_get_segment(sample), nullptr));
 }
 
 GstFlowReturn GraphPlayer::onNewSample(GstAppSink* sink, gpointer self) {
-    static_cast<GraphPlayer*>(self)->storeSample(ownSample(gst_app_sink_pull_sample(sink)));
+    static_cast<GraphPlayer*>(self)->storeSample(
+        ownSample(GstRef<GstSample>(gst_app_sink_pull_sample(sink))));
     return GST_FLOW_OK;
 }
 
 GstFlowReturn GraphPlayer::onNewPreroll(GstAppSink* sink, gpointer self) {
     // Each preroll is a sample made for this call alone: nothing to copy.
-    static_cast<GraphPlayer*>(self)->storeSample(gst_app_sink_pull_preroll(sink));
+    static_cast<GraphPlayer*>(self)->storeSample(
+        GstRef<GstSample>(gst_app_sink_pull_preroll(sink)));
     return GST_FLOW_OK;
 }
 
-void GraphPlayer::storeSample(GstSample* sample) {
+void GraphPlayer::storeSample(GstRef<GstSample> sample) {
     if (!sample) {
         return;
     }
@@ -452,16 +442,12 @@ void GraphPlayer::storeSample(GstSample* sample) {
         std::lock_guard lock(adjustMutex_);
         adjust = passingAdjust_;
     }
-    GstSample* previous = nullptr;
     {
         std::lock_guard lock(frameMutex_);
-        previous = pendingSample_;
-        pendingSample_ = sample;
+        std::swap(pendingSample_, sample);
         pendingAdjust_ = adjust;
     }
-    if (previous) {
-        gst_sample_unref(previous);
-    }
+    sample.reset();  // the picture not taken in time, given back outside the lock
     if (!framePending_.exchange(true)) {
         platform::post(ownerPane_, UM_FRAME_READY, 0, serial_);
     }
@@ -469,7 +455,7 @@ void GraphPlayer::storeSample(GstSample* sample) {
 
 VideoFrame GraphPlayer::takeFrame() {
     framePending_ = false;
-    GstSample* sample = nullptr;
+    GstRef<GstSample> sample;
     ColourAdjust adjust;
     {
         std::lock_guard lock(frameMutex_);
@@ -479,7 +465,7 @@ VideoFrame GraphPlayer::takeFrame() {
     if (!sample) {
         return {};
     }
-    VideoFrame frame = VideoFrame::fromSample(sample, adjust);
+    VideoFrame frame = VideoFrame::fromSample(std::move(sample), adjust);
     if (!frame.isNull()) {
         lastFramePts_ = frame.pts();
         lastFrame_ = frame;
@@ -491,18 +477,14 @@ void GraphPlayer::readNativeSize() {
     if (!appsink_) {
         return;
     }
-    GstPad* pad = gst_element_get_static_pad(appsink_, "sink");
-    GstCaps* caps = gst_pad_get_current_caps(pad);
-    gst_object_unref(pad);
+    const GstRef<GstPad> pad(gst_element_get_static_pad(appsink_, "sink"));
+    const GstRef<GstCaps> caps(gst_pad_get_current_caps(pad.get()));
     GstVideoInfo info;
-    if (caps && gst_video_info_from_caps(&info, caps) && info.width > 0 && info.height > 0) {
+    if (caps && gst_video_info_from_caps(&info, caps.get()) && info.width > 0 && info.height > 0) {
         const int parN = std::max(info.par_n, 1);
         const int parD = std::max(info.par_d, 1);
         nativeWidth_ = int(gint64(info.width) * parN / parD);
         nativeHeight_ = info.height;
-    }
-    if (caps) {
-        gst_caps_unref(caps);
     }
 }
 
@@ -511,9 +493,9 @@ qint64 GraphPlayer::getDurationMs() {
     return ns > 0 ? ns / 1000000 : 0;
 }
 
-qint64 GraphPlayer::getPosition() {
+qint64 GraphPlayer::getPositionMs() {
     const qint64 ns = pipeline_ ? pipeline_->positionNs() : -1;
-    return ns > 0 ? ns / 100 : 0;
+    return ns > 0 ? ns / 1000000 : 0;
 }
 
 void GraphPlayer::seekToMs(qint64 ms) {
@@ -557,19 +539,13 @@ void GraphPlayer::close() {
         converterAdjust_ = {};
         passingAdjust_ = {};
     }
-    gst_clear_object(&captionElement_);
+    captionElement_.reset();
     {
         std::lock_guard lock(frameMutex_);
-        if (pendingSample_) {
-            gst_sample_unref(pendingSample_);
-            pendingSample_ = nullptr;
-        }
+        pendingSample_.reset();
     }
     framePending_ = false;
-    if (tags_) {
-        gst_tag_list_unref(tags_);
-        tags_ = nullptr;
-    }
+    tags_.reset();
 }
 
 void GraphPlayer::togglePause() {
@@ -587,14 +563,14 @@ void GraphPlayer::togglePause() {
 QString GraphPlayer::getMediaInfo() {
     QStringList parts;
     gchar* codec = nullptr;
-    if (tags_ && gst_tag_list_get_string(tags_, GST_TAG_VIDEO_CODEC, &codec)) {
+    if (tags_ && gst_tag_list_get_string(tags_.get(), GST_TAG_VIDEO_CODEC, &codec)) {
         parts << QString::fromUtf8(codec);
         g_free(codec);
     }
     if (videoLinked_) {
         parts << QStringLiteral("%1x%2").arg(nativeWidth_).arg(nativeHeight_);
     }
-    if (tags_ && gst_tag_list_get_string(tags_, GST_TAG_AUDIO_CODEC, &codec)) {
+    if (tags_ && gst_tag_list_get_string(tags_.get(), GST_TAG_AUDIO_CODEC, &codec)) {
         parts << QString::fromUtf8(codec);
         g_free(codec);
     }
@@ -623,7 +599,7 @@ std::vector<GraphEvent> GraphPlayer::drainEvents() {
     if (!pipeline_) {
         return events;
     }
-    for (const MessageRef& message : pipeline_->drain()) {
+    for (const GstRef<GstMessage>& message : pipeline_->drain()) {
         GstMessage* m = message.get();
         switch (GST_MESSAGE_TYPE(m)) {
             case GST_MESSAGE_EOS:
@@ -636,19 +612,11 @@ std::vector<GraphEvent> GraphPlayer::drainEvents() {
                 events.push_back({kEventLengthChanged, {}});
                 break;
             case GST_MESSAGE_WARNING:
-                qInfo() << "playback: warning:" << messageText(m);
+                qCInfo(lcPlayback) << "warning:" << messageText(m);
                 break;
-            case GST_MESSAGE_TAG: {
-                GstTagList* list = nullptr;
-                gst_message_parse_tag(m, &list);
-                GstTagList* merged = gst_tag_list_merge(tags_, list, GST_TAG_MERGE_KEEP);
-                if (tags_) {
-                    gst_tag_list_unref(tags_);
-                }
-                tags_ = merged;
-                gst_tag_list_unref(list);
+            case GST_MESSAGE_TAG:
+                mergeTags(tags_, m);
                 break;
-            }
             case GST_MESSAGE_BUFFERING: {
                 // Network streams: hold the clock while the buffer refills.
                 gint percent = 100;
@@ -674,7 +642,7 @@ std::vector<GraphEvent> GraphPlayer::drainEvents() {
                     events.push_back({kEventCaptionError, QString::fromUtf8(text ? text : "")});
                 } else if (gst_is_missing_plugin_message(m)) {
                     gchar* what = gst_missing_plugin_message_get_description(m);
-                    qInfo("playback: missing plug-in: %s", what);
+                    qCInfo(lcPlayback, "missing plug-in: %s", what);
                     g_free(what);
                 }
                 break;

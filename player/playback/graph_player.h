@@ -17,6 +17,7 @@
 #include <gst/gst.h>
 
 #include "player/playback/captions/caption_image.h"
+#include "player/playback/gst_ref.h"
 #include "player/playback/media_player_base.h"
 
 namespace zt {
@@ -29,7 +30,7 @@ class GraphPlayer : public MediaPlayerBase {
     ~GraphPlayer() override;
 
     qint64 getDurationMs() override;
-    qint64 getPosition() override;
+    qint64 getPositionMs() override;
     void seekToMs(qint64 ms) override;
     bool open(const QString& path, bool noCaptions) override;
     void play() override;
@@ -39,8 +40,10 @@ class GraphPlayer : public MediaPlayerBase {
     QString getMediaInfo() override;
     void setVolume(int v) override;
     int getVolume() override;
-    bool addSpecialFilter() override;
-    bool prepareCaptionSurface() override;
+    // Steps of open(): the caption element (or the overlay's share) after the source, and the
+    // caption surface once the picture's size is known. False fails the open.
+    virtual bool addSpecialFilter();
+    virtual bool prepareCaptionSurface();
     std::vector<GraphEvent> drainEvents() override;
     VideoFrame takeFrame() override;
     void redrawCaption() override;
@@ -50,8 +53,8 @@ class GraphPlayer : public MediaPlayerBase {
     bool adjustsPicture() const override { return balance_.load() != nullptr; }
 
     // The caption element of this graph (null in overlay mode, for sound, or when the plug-in is
-    // not installed). Owned by the pipeline.
-    GstElement* captionElement() const { return captionElement_; }
+    // not installed). Held by this player until close() and by the pipeline.
+    GstElement* captionElement() const { return captionElement_.get(); }
     // The equalizer of the sound branch (null until a sound stream appeared) and the picture
     // adjustments of the picture branch (null without a picture or without the elements).
     GstElement* equalizer() const { return equalizer_.load(); }
@@ -78,20 +81,21 @@ class GraphPlayer : public MediaPlayerBase {
     static void onPadAdded(GstElement* source, GstPad* pad, gpointer self);
     static GstFlowReturn onNewSample(GstAppSink* sink, gpointer self);
     static GstFlowReturn onNewPreroll(GstAppSink* sink, gpointer self);
-    // A new sample around what `pulled` carries; takes `pulled`'s reference.
-    static GstSample* ownSample(GstSample* pulled);
+    // A new sample around what `pulled` carries.
+    static GstRef<GstSample> ownSample(GstRef<GstSample> pulled);
     void linkPad(GstPad* pad);  // streaming thread
     bool linkVideo(GstPad* pad);
     bool linkAudio(GstPad* pad);
     // videobalance and gamma with the current picture values (and the converter element's share,
     // when there is one); false (both null) when either element is not installed: the picture
     // then goes unadjusted.
-    bool makePictureElements(GstElement*& balance, GstElement*& gamma, GstElement* toBgrx);
+    bool makePictureElements(GstRef<GstElement>& balance, GstRef<GstElement>& gamma,
+                             GstElement* toBgrx);
     // The picture values to the elements and the converters; adjustMutex_ held.
     void applyPicture(GstElement* balance, GstElement* gamma, GstElement* toBgrx);
     static GstPadProbeReturn onPictureCaps(GstPad* pad, GstPadProbeInfo* info, gpointer self);
     static GstPadProbeReturn onPictureEntering(GstPad* pad, GstPadProbeInfo* info, gpointer self);
-    void storeSample(GstSample* sample);  // streaming thread; takes the reference
+    void storeSample(GstRef<GstSample> sample);  // streaming thread
     void readNativeSize();
     void notifyPane(GstMessageType type);
     void switchCaptionMergeOff();
@@ -117,13 +121,13 @@ class GraphPlayer : public MediaPlayerBase {
     std::atomic<double> linearVolume_{1.0};  // applied to a sound branch made later
     std::atomic<bool> framePending_{false};  // a UM_FRAME_READY is on its way
     std::mutex frameMutex_;                  // guards pendingSample_, pendingAdjust_
-    GstSample* pendingSample_ = nullptr;     // newest picture, owned
+    GstRef<GstSample> pendingSample_;        // newest picture
     ColourAdjust pendingAdjust_;             // the converter's share when it arrived
 
     // UI thread.
-    GstElement* appsink_ = nullptr;         // owned by the pipeline
-    GstElement* captionElement_ = nullptr;  // owned by the pipeline once added
-    GstTagList* tags_ = nullptr;            // merged tags of all streams, owned
+    GstElement* appsink_ = nullptr;      // owned by the pipeline
+    GstRef<GstElement> captionElement_;  // ours, and the pipeline's too once added
+    GstRef<GstTagList> tags_;            // merged tags of all streams
     qint64 lastFramePts_ = -1;
     // Filter mode: two images of the video's size. The element reads one in place while the
     // other is drawn, so no frame shows a half-drawn caption; an image is drawn again only after

@@ -9,6 +9,7 @@
 
 #include "platform/paths.h"
 #include "player/playback/bgrx_convert.h"
+#include "player/playback/playback_log.h"
 
 namespace zt {
 
@@ -39,19 +40,18 @@ void ensureMediaFramework() {
     (void)ready;
 }
 
-GstElement* makeAudioSink() {
+GstRef<GstElement> makeAudioSink() {
     const QByteArray configured = qgetenv("ZINTARO_AUDIO_SINK").trimmed();
     const QByteArray description = configured.isEmpty() ? "autoaudiosink" : configured;
     GError* error = nullptr;
-    GstElement* sink = gst_parse_bin_from_description(description.constData(), TRUE, &error);
+    GstRef<GstElement> sink =
+        sinkRef(gst_parse_bin_from_description(description.constData(), TRUE, &error));
     if (error) {
-        qWarning("playback: audio sink \"%s\": %s", description.constData(), error->message);
+        qCWarning(lcPlayback, "audio sink \"%s\": %s", description.constData(), error->message);
         g_error_free(error);
-        if (sink) {
-            gst_object_unref(sink);
-        }
-        return description == "autoaudiosink" ? nullptr
-                                              : gst_element_factory_make("autoaudiosink", nullptr);
+        return description == "autoaudiosink"
+                   ? nullptr
+                   : sinkRef(gst_element_factory_make("autoaudiosink", nullptr));
     }
     return sink;
 }
@@ -72,18 +72,14 @@ QString mediaUri(const QString& path) {
 }
 
 QString padMediaType(GstPad* pad) {
-    GstCaps* caps = gst_pad_get_current_caps(pad);
+    GstRef<GstCaps> caps(gst_pad_get_current_caps(pad));
     if (!caps) {
-        caps = gst_pad_query_caps(pad, nullptr);
+        caps.reset(gst_pad_query_caps(pad, nullptr));
     }
-    QString name;
-    if (caps && gst_caps_get_size(caps) > 0) {
-        name = QString::fromUtf8(gst_structure_get_name(gst_caps_get_structure(caps, 0)));
+    if (!caps || gst_caps_get_size(caps.get()) == 0) {
+        return {};
     }
-    if (caps) {
-        gst_caps_unref(caps);
-    }
-    return name;
+    return QString::fromUtf8(gst_structure_get_name(gst_caps_get_structure(caps.get(), 0)));
 }
 
 QString messageText(GstMessage* message) {
@@ -102,34 +98,39 @@ QString messageText(GstMessage* message) {
     return text;
 }
 
+void mergeTags(GstRef<GstTagList>& tags, GstMessage* tagMessage) {
+    GstTagList* parsed = nullptr;
+    gst_message_parse_tag(tagMessage, &parsed);
+    const GstRef<GstTagList> arrived(parsed);
+    tags.reset(gst_tag_list_merge(tags.get(), arrived.get(), GST_TAG_MERGE_KEEP));
+}
+
 MediaPipeline::MediaPipeline(std::function<void(GstMessageType)> notify)
-    : pipeline_(GST_ELEMENT(gst_object_ref_sink(gst_pipeline_new(nullptr)))),
-      notify_(std::move(notify)) {
-    GstBus* bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_sync_handler(bus, &MediaPipeline::onSyncMessage, this, nullptr);
-    gst_object_unref(bus);
+    : pipeline_(sinkRef(gst_pipeline_new(nullptr))), notify_(std::move(notify)) {
+    const GstRef<GstBus> bus(gst_element_get_bus(pipeline_.get()));
+    gst_bus_set_sync_handler(bus.get(), &MediaPipeline::onSyncMessage, this, nullptr);
 }
 
+// The queued messages and then the pipeline go with the members.
 MediaPipeline::~MediaPipeline() {
-    gst_element_set_state(pipeline_, GST_STATE_NULL);
-    GstBus* bus = gst_element_get_bus(pipeline_);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
-    gst_object_unref(pipeline_);
-    for (GstMessage* message : queue_) {
-        gst_message_unref(message);
-    }
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    const GstRef<GstBus> bus(gst_element_get_bus(pipeline_.get()));
+    gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
 }
 
+// Every message ends here (GST_BUS_DROP), and a handler that drops a message owns its
+// reference: the queue takes it, or it goes at once. (A dropped message left unreleased keeps its
+// source element, and through it the whole graph, alive after the pipeline was destroyed.)
 GstBusSyncReply MediaPipeline::onSyncMessage(GstBus*, GstMessage* message, gpointer data) {
     auto* self = static_cast<MediaPipeline*>(data);
+    GstRef<GstMessage> owned(message);
     const GstMessageType type = GST_MESSAGE_TYPE(message);
     if (!(type & kKeptMessages)) {
         return GST_BUS_DROP;
     }
     {
         std::lock_guard lock(self->mutex_);
-        self->queue_.push_back(gst_message_ref(message));
+        self->queue_.push_back(std::move(owned));
     }
     self->arrived_.notify_all();
     if (self->notify_) {
@@ -140,9 +141,9 @@ GstBusSyncReply MediaPipeline::onSyncMessage(GstBus*, GstMessage* message, gpoin
 
 bool MediaPipeline::takeWaitResult(Outcome& outcome) {
     for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-        GstMessage* message = *it;
+        GstMessage* message = it->get();
         const GstMessageType type = GST_MESSAGE_TYPE(message);
-        const bool fromPipeline = GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline_);
+        const bool fromPipeline = GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline_.get());
         if (type == GST_MESSAGE_ERROR) {
             outcome = {false, messageText(message)};
         } else if (type == GST_MESSAGE_ASYNC_DONE && fromPipeline) {
@@ -151,7 +152,6 @@ bool MediaPipeline::takeWaitResult(Outcome& outcome) {
             continue;
         }
         queue_.erase(it);
-        gst_message_unref(message);
         return true;
     }
     return false;
@@ -162,7 +162,7 @@ MediaPipeline::Outcome MediaPipeline::preroll(int timeoutMs) {
         std::lock_guard lock(mutex_);
         waiting_ = true;
     }
-    const GstStateChangeReturn ret = gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+    const GstStateChangeReturn ret = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
     Outcome outcome{ret != GST_STATE_CHANGE_FAILURE, {}};
     QElapsedTimer clock;
     clock.start();
@@ -197,20 +197,20 @@ MediaPipeline::Outcome MediaPipeline::preroll(int timeoutMs) {
 }
 
 void MediaPipeline::setPlaying() {
-    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+    gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
 }
 
 void MediaPipeline::setPaused() {
-    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+    gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
 }
 
 void MediaPipeline::setNull() {
-    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
 }
 
 qint64 MediaPipeline::positionNs() const {
     gint64 position = -1;
-    if (!gst_element_query_position(pipeline_, GST_FORMAT_TIME, &position)) {
+    if (!gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &position)) {
         return -1;
     }
     return position;
@@ -218,7 +218,7 @@ qint64 MediaPipeline::positionNs() const {
 
 qint64 MediaPipeline::durationNs() const {
     gint64 duration = -1;
-    if (!gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &duration)) {
+    if (!gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &duration)) {
         return -1;
     }
     return duration;
@@ -227,12 +227,12 @@ qint64 MediaPipeline::durationNs() const {
 bool MediaPipeline::seekNs(qint64 positionNs) {
     const auto flags =
         GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_KEY_UNIT | GST_SEEK_FLAG_SNAP_NEAREST);
-    return gst_element_seek_simple(pipeline_, GST_FORMAT_TIME, flags,
+    return gst_element_seek_simple(pipeline_.get(), GST_FORMAT_TIME, flags,
                                    std::max<qint64>(0, positionNs));
 }
 
-std::vector<MessageRef> MediaPipeline::drain() {
-    std::deque<GstMessage*> taken;
+std::vector<GstRef<GstMessage>> MediaPipeline::drain() {
+    std::deque<GstRef<GstMessage>> taken;
     {
         std::lock_guard lock(mutex_);
         if (waiting_) {
@@ -240,12 +240,7 @@ std::vector<MessageRef> MediaPipeline::drain() {
         }
         taken.swap(queue_);
     }
-    std::vector<MessageRef> messages;
-    messages.reserve(taken.size());
-    for (GstMessage* message : taken) {
-        messages.emplace_back(message);
-    }
-    return messages;
+    return {std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end())};
 }
 
 }  // namespace zt

@@ -13,6 +13,8 @@
 
 #include <gst/gst.h>
 
+#include "player/playback/gst_ref.h"
+
 namespace zt {
 
 // gst_init once, then makes the program folder's "gstreamer-1.0" plug-ins known (our caption
@@ -20,16 +22,11 @@ namespace zt {
 void ensureMediaFramework();
 
 // The audio sink of every local player: ZINTARO_AUDIO_SINK (a gst-launch description, e.g.
-// "fakesink sync=true"), default "autoaudiosink". Floating reference; null when nothing parses.
-GstElement* makeAudioSink();
+// "fakesink sync=true"), default "autoaudiosink". Null when nothing parses.
+GstRef<GstElement> makeAudioSink();
 
 // A playable URI for a local path or a stream address.
 QString mediaUri(const QString& path);
-
-struct GstMessageUnref {
-    void operator()(GstMessage* message) const { gst_message_unref(message); }
-};
-using MessageRef = std::unique_ptr<GstMessage, GstMessageUnref>;
 
 class MediaPipeline {
   public:
@@ -40,7 +37,7 @@ class MediaPipeline {
     MediaPipeline(const MediaPipeline&) = delete;
     MediaPipeline& operator=(const MediaPipeline&) = delete;
 
-    GstBin* bin() const { return GST_BIN(pipeline_); }
+    GstBin* bin() const { return GST_BIN(pipeline_.get()); }
 
     struct Outcome {
         bool ok = false;
@@ -60,18 +57,18 @@ class MediaPipeline {
 
     // Takes every queued message (UI thread). Nothing while preroll() waits: the wait needs
     // its answer from the queue, and the event loop it keeps running may ask for a drain.
-    std::vector<MessageRef> drain();
+    std::vector<GstRef<GstMessage>> drain();
 
   private:
     static GstBusSyncReply onSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
     bool takeWaitResult(Outcome& outcome);  // with mutex_ held
 
-    GstElement* pipeline_ = nullptr;
+    GstRef<GstElement> pipeline_;  // released last, after the queued messages
     std::function<void(GstMessageType)> notify_;
     std::mutex mutex_;  // guards queue_
     std::condition_variable arrived_;
-    std::deque<GstMessage*> queue_;  // owned references, oldest first
-    bool waiting_ = false;           // preroll() is waiting (UI thread writes, under mutex_)
+    std::deque<GstRef<GstMessage>> queue_;  // oldest first
+    bool waiting_ = false;                  // preroll() is waiting (UI thread writes, under mutex_)
 };
 
 // The media type of a decoded pad ("video/x-raw", "audio/x-raw", ...; "" when unknown).
@@ -79,5 +76,8 @@ QString padMediaType(GstPad* pad);
 
 // The text of an ERROR or WARNING message ("" for others).
 QString messageText(GstMessage* message);
+
+// The tags of a TAG message added to `tags` (null: none yet); tags already there are kept.
+void mergeTags(GstRef<GstTagList>& tags, GstMessage* tagMessage);
 
 }  // namespace zt

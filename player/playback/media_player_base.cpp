@@ -10,6 +10,7 @@
 #include "player/playback/captions/caption_text.h"
 #include "player/playback/media_routing.h"
 #include "player/playback/picture_layout.h"
+#include "player/playback/playback_log.h"
 
 namespace zt {
 
@@ -65,8 +66,8 @@ void MediaPlayerBase::loadCaptions(const QString& path, bool noCaptions) {
     captionTrack_ = captions::CaptionTrack::loadFor(file.toStdString(), captionLanguage_);
     if (captionTrack_) {
         captionTrack_->setCaptionsOn(captionsOn_);
-        qInfo("playback: %zu captions beside %s", captionTrack_->entries().size(),
-              qUtf8Printable(path));
+        qCInfo(lcPlayback, "%zu captions beside %s", captionTrack_->entries().size(),
+               qUtf8Printable(path));
     }
 }
 
@@ -105,7 +106,7 @@ void MediaPlayerBase::updateCaption() {
     if (!captionTrack_) {
         return;
     }
-    const double positionSec = double(getPosition()) / 1e7;
+    const double positionSec = double(getPositionMs()) / 1000.0;
     const std::string text = captionTrack_->captionAt(positionSec, false);
     if (!text.empty()) {
         captionColourTags_ = QString::fromStdString(captionTrack_->currentColourTags());

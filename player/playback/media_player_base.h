@@ -1,5 +1,5 @@
-// The local player: one media pipeline, owned by the video pane. The virtual operations keep
-// the order of the player interface the rest of the program is written against.
+// The local player: one media pipeline, owned by the video pane. Times are milliseconds, volumes
+// -10000 (silent) .. 0 (full).
 #pragma once
 
 #include <QImage>
@@ -36,7 +36,7 @@ class MediaPlayerBase {
     MediaPlayerBase& operator=(const MediaPlayerBase&) = delete;
 
     virtual qint64 getDurationMs() = 0;  // 0 when unknown
-    virtual qint64 getPosition() = 0;    // 100-ns units
+    virtual qint64 getPositionMs() = 0;  // 0 when unknown
     virtual void seekToMs(qint64 ms) = 0;
     // Computes the picture rectangle inside the pane (displayMode 2 = full screen).
     virtual void layoutVideo(bool stretch, bool overlayMode, int displayMode);
@@ -45,8 +45,6 @@ class MediaPlayerBase {
     virtual void stop() = 0;
     virtual void close() = 0;
     virtual void togglePause() = 0;
-    virtual void reserved() {}
-    virtual void clearCaption() {}
     // Shows the caption as it stands (text, switch, style, full screen) on this player's surface.
     virtual void redrawCaption();
     // A caption chosen by the track: cleaned for display, then redrawn.
@@ -54,9 +52,6 @@ class MediaPlayerBase {
     virtual QString getMediaInfo() = 0;
     virtual void setVolume(int v) = 0;  // -10000..0
     virtual int getVolume() = 0;        // -10000..0
-    virtual bool addSpecialFilter() { return true; }
-    virtual bool prepareCaptionSurface() { return true; }
-    virtual bool openStream(const QString& /*path*/) { return false; }
 
     // The equalizer and picture adjustments: kept for the branches made later and applied at
     // once to those already there. Players without such elements ignore them.

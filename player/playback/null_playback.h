@@ -11,7 +11,7 @@ class NullPlaybackOperations : public PlaybackOperations {
     bool openMedia(const QString&) override { return false; }
     void play() override {}
     void pause() override {}
-    void stopPlayback(int) override {}
+    void stopPlayback(StopReason) override {}
     void seekBy(int) override {}
     void seekTo(int) override {}
     void changeVolume(int delta) override { volume_ = qBound(0, volume_ + delta, 10000); }

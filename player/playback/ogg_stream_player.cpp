@@ -90,8 +90,8 @@ qint64 OggStreamPlayer::getDurationMs() {
     return stream_.lengthMs();
 }
 
-qint64 OggStreamPlayer::getPosition() {
-    return (paused_ ? pausedAtMs_ : stream_.timeMs()) * 10000;
+qint64 OggStreamPlayer::getPositionMs() {
+    return paused_ ? pausedAtMs_ : stream_.timeMs();
 }
 
 void OggStreamPlayer::seekToMs(qint64 ms) {

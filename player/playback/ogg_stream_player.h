@@ -15,7 +15,7 @@ class OggStreamPlayer : public MediaPlayerBase {
     ~OggStreamPlayer() override;
 
     qint64 getDurationMs() override;
-    qint64 getPosition() override;
+    qint64 getPositionMs() override;
     void seekToMs(qint64 ms) override;
     bool open(const QString& path, bool noCaptions) override;
     void play() override;
@@ -25,7 +25,8 @@ class OggStreamPlayer : public MediaPlayerBase {
     QString getMediaInfo() override;
     void setVolume(int v) override;
     int getVolume() override;
-    bool openStream(const QString& path) override;
+    // Opens `path` afresh (a resume after a pause opens the file again).
+    bool openStream(const QString& path);
     std::vector<GraphEvent> drainEvents() override;
 
     // The two tag lines, kept apart: "곡명 : %s" / "가수 : %s", "" when the field is absent.

@@ -5,13 +5,14 @@
 #include "platform/message_box.h"
 #include "player/playback/captions/caption_track.h"
 #include "player/playback/media_routing.h"
+#include "player/playback/playback_log.h"
 #include "player/playback/video_pane.h"
 
 namespace zt {
 
 PlaybackController::PlaybackController(VideoPane& pane, PlaybackHost& host, int initialVolume)
     : pane_(pane), host_(host), volume_(std::clamp(initialVolume, 0, 10000)) {
-    pane_.onMediaEnded = [this] { stopPlayback(0); };
+    pane_.onMediaEnded = [this] { stopPlayback(StopReason::EndOfMedia); };
     pane_.onMediaError = [this](const QString& reason) { onMediaError(reason); };
     pane_.onWheelStep = [this](int delta) { wheelStep(delta); };
 }
@@ -36,7 +37,7 @@ QString PlaybackController::positionText() const {
 
 bool PlaybackController::openMedia(const QString& path) {
     if (isLoaded()) {
-        stopPlayback(1);
+        stopPlayback(StopReason::Stop);
     }
     host_.showStatusMessage(QStringLiteral("시스템"),
                             QStringLiteral("미디어 재생을 준비중입니다..."));
@@ -76,7 +77,7 @@ void PlaybackController::pause() {
     }
 }
 
-void PlaybackController::stopPlayback(int mode) {
+void PlaybackController::stopPlayback(StopReason reason) {
     lastPositionSec_ = positionSec_;
     positionSec_ = 0;
     pane_.close();
@@ -85,7 +86,7 @@ void PlaybackController::stopPlayback(int mode) {
     repeatOn_ = false;
     mediaInfo_.clear();
     host_.playbackStateChanged(false);
-    if (mode == 0 && localMode_) {
+    if (reason == StopReason::EndOfMedia && localMode_) {
         host_.mediaEnded();
         return;
     }
@@ -96,8 +97,8 @@ void PlaybackController::stopPlayback(int mode) {
 
 void PlaybackController::onMediaError(const QString& reason) {
     const QString name = displayName(pane_.currentPath());
-    qInfo("playback: stopped by an error: %s", qUtf8Printable(reason));
-    stopPlayback(1);
+    qCInfo(lcPlayback, "stopped by an error: %s", qUtf8Printable(reason));
+    stopPlayback(StopReason::Stop);
     host_.showStatusMessage(
         QStringLiteral("에러"),
         QStringLiteral("%1 미디어를 재생하는 중 오류가 발생하였습니다.").arg(name));
@@ -108,7 +109,7 @@ int PlaybackController::currentSecond() const {
     if (!player) {
         return 0;
     }
-    return int(std::max<qint64>(player->getPosition() / 10000000, 0));
+    return int(std::max<qint64>(player->getPositionMs() / 1000, 0));
 }
 
 void PlaybackController::seekBy(int seconds) {

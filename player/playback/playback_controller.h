@@ -6,9 +6,9 @@
 
 #include <QString>
 
-#include "player/playback/playback_operations.h"
 #include "player/playback/captions/caption_style.h"
 #include "player/playback/captions/sami_parser.h"
+#include "player/playback/playback_operations.h"
 
 namespace zt {
 
@@ -23,7 +23,7 @@ class PlaybackController : public PlaybackOperations {
     bool openMedia(const QString& path) override;
     void play() override;
     void pause() override;
-    void stopPlayback(int mode) override;
+    void stopPlayback(StopReason reason) override;
     void seekBy(int seconds) override;
     void seekTo(int seconds) override;
     void changeVolume(int delta) override;

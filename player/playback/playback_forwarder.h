@@ -18,7 +18,7 @@ class PlaybackForwarder : public PlaybackOperations {
     bool openMedia(const QString& path) override { return to().openMedia(path); }
     void play() override { to().play(); }
     void pause() override { to().pause(); }
-    void stopPlayback(int mode) override { to().stopPlayback(mode); }
+    void stopPlayback(StopReason reason) override { to().stopPlayback(reason); }
     void seekBy(int seconds) override { to().seekBy(seconds); }
     void seekTo(int seconds) override { to().seekTo(seconds); }
     void changeVolume(int delta) override { to().changeVolume(delta); }

@@ -7,6 +7,13 @@
 
 namespace zt {
 
+// Why playback stops, which decides what follows the stop.
+enum class StopReason {
+    EndOfMedia,           // the media played to its end: a local play list moves on
+    Stop,                 // a stop command, an error, another open: the portal's logo page returns
+    StopWithoutLogoPage,  // the caller shows a page of its own next, or the program is closing
+};
+
 class PlaybackOperations {
   public:
     virtual ~PlaybackOperations() = default;
@@ -15,8 +22,7 @@ class PlaybackOperations {
     virtual bool openMedia(const QString& path) = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
-    // mode 0: end of media or user stop; 1: stop before another open; 2: stop at shutdown.
-    virtual void stopPlayback(int mode) = 0;
+    virtual void stopPlayback(StopReason reason) = 0;
     virtual void seekBy(int seconds) = 0;
     virtual void seekTo(int seconds) = 0;
     virtual void changeVolume(int delta) = 0;  // player volume unit, 0..10000

@@ -4,7 +4,7 @@ namespace zt {
 
 bool PlaybackRouter::openMedia(const QString& path) {
     if (portalActive()) {
-        portal_->stopPlayback(1);
+        portal_->stopPlayback(StopReason::Stop);
     }
     localMode_ = true;
     const bool opened = local_->openMedia(path);
@@ -14,12 +14,12 @@ bool PlaybackRouter::openMedia(const QString& path) {
     return opened;
 }
 
-void PlaybackRouter::stopPlayback(int mode) {
+void PlaybackRouter::stopPlayback(StopReason reason) {
     if (portalActive()) {
-        portal_->stopPlayback(mode);
+        portal_->stopPlayback(reason);
         return;
     }
-    local_->stopPlayback(mode);
+    local_->stopPlayback(reason);
 }
 
 }  // namespace zt

@@ -33,7 +33,7 @@ class PlaybackRouter : public PlaybackOperations {
     std::function<void(const QString& path)> localOpened;
     void play() override { active().play(); }
     void pause() override { active().pause(); }
-    void stopPlayback(int mode) override;
+    void stopPlayback(StopReason reason) override;
     void seekBy(int seconds) override { active().seekBy(seconds); }
     void seekTo(int seconds) override { active().seekTo(seconds); }
     void changeVolume(int delta) override { active().changeVolume(delta); }

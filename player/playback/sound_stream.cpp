@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "player/playback/media_pipeline.h"
+#include "player/playback/playback_log.h"
 
 namespace zt {
 
@@ -57,10 +58,7 @@ SoundStream::~SoundStream() {
 void SoundStream::close() {
     pipeline_.reset();
     volume_ = nullptr;
-    if (tags_) {
-        gst_tag_list_unref(tags_);
-        tags_ = nullptr;
-    }
+    tags_.reset();
 }
 
 bool SoundStream::open(const QString& path, int timeoutMs) {
@@ -68,19 +66,19 @@ bool SoundStream::open(const QString& path, int timeoutMs) {
     ensureMediaFramework();
     lastError_.clear();
     pipeline_ = std::make_unique<MediaPipeline>(notify_);
-    GstElement* source = gst_element_factory_make("uridecodebin", nullptr);
+    const GstRef<GstElement> source = sinkRef(gst_element_factory_make("uridecodebin", nullptr));
     if (!source) {
         lastError_ = QStringLiteral("uridecodebin missing");
         close();
         return false;
     }
-    g_object_set(source, "uri", mediaUri(path).toUtf8().constData(), nullptr);
-    g_signal_connect(source, "pad-added", G_CALLBACK(&SoundStream::onPadAdded), this);
-    gst_bin_add(pipeline_->bin(), source);
+    g_object_set(source.get(), "uri", mediaUri(path).toUtf8().constData(), nullptr);
+    g_signal_connect(source.get(), "pad-added", G_CALLBACK(&SoundStream::onPadAdded), this);
+    gst_bin_add(pipeline_->bin(), source.get());
     const MediaPipeline::Outcome outcome = pipeline_->preroll(timeoutMs);
     if (!outcome.ok || !volume_) {
         lastError_ = outcome.ok ? QStringLiteral("no sound stream") : outcome.error;
-        qInfo() << "playback: cannot open sound stream" << path << ":" << lastError_;
+        qCInfo(lcPlayback) << "cannot open sound stream" << path << ":" << lastError_;
         close();
         return false;
     }
@@ -94,29 +92,24 @@ void SoundStream::onPadAdded(GstElement*, GstPad* pad, gpointer data) {
         return;
     }
     GstBin* bin = self->pipeline_->bin();
-    GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
-    GstElement* volume = gst_element_factory_make("volume", nullptr);
-    GstElement* sink = makeAudioSink();
+    const GstRef<GstElement> convert = sinkRef(gst_element_factory_make("audioconvert", nullptr));
+    const GstRef<GstElement> resample = sinkRef(gst_element_factory_make("audioresample", nullptr));
+    const GstRef<GstElement> volume = sinkRef(gst_element_factory_make("volume", nullptr));
+    const GstRef<GstElement> sink = makeAudioSink();
     if (!convert || !resample || !volume || !sink) {
-        for (GstElement* e : {convert, resample, volume, sink}) {
-            if (e) {
-                gst_object_unref(gst_object_ref_sink(e));
-            }
-        }
         return;
     }
-    g_object_set(volume, "volume", self->level_ / 255.0, nullptr);
-    gst_bin_add_many(bin, convert, resample, volume, sink, nullptr);
-    bool linked = gst_element_link_many(convert, resample, volume, sink, nullptr);
-    for (GstElement* e : {sink, volume, resample, convert}) {
+    g_object_set(volume.get(), "volume", self->level_ / 255.0, nullptr);
+    gst_bin_add_many(bin, convert.get(), resample.get(), volume.get(), sink.get(), nullptr);
+    bool linked =
+        gst_element_link_many(convert.get(), resample.get(), volume.get(), sink.get(), nullptr);
+    for (GstElement* e : {sink.get(), volume.get(), resample.get(), convert.get()}) {
         gst_element_sync_state_with_parent(e);
     }
-    GstPad* input = gst_element_get_static_pad(convert, "sink");
-    linked = linked && gst_pad_link(pad, input) == GST_PAD_LINK_OK;
-    gst_object_unref(input);
+    const GstRef<GstPad> input(gst_element_get_static_pad(convert.get(), "sink"));
+    linked = linked && gst_pad_link(pad, input.get()) == GST_PAD_LINK_OK;
     if (linked) {
-        self->volume_ = volume;
+        self->volume_ = volume.get();
     }
 }
 
@@ -162,7 +155,7 @@ int SoundStream::volume() const {
 QString SoundStream::tag(const char* name) {
     const char* gstTag = gstTagFor(name);
     gchar* value = nullptr;
-    if (!tags_ || !gstTag || !gst_tag_list_get_string(tags_, gstTag, &value)) {
+    if (!tags_ || !gstTag || !gst_tag_list_get_string(tags_.get(), gstTag, &value)) {
         return {};
     }
     // Vorbis comments may carry "%XX" escapes of the bytes of their UTF-8 text.
@@ -176,21 +169,14 @@ bool SoundStream::drain(QString* error) {
     if (!pipeline_) {
         return false;
     }
-    for (const MessageRef& message : pipeline_->drain()) {
+    for (const GstRef<GstMessage>& message : pipeline_->drain()) {
         GstMessage* m = message.get();
         if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_EOS) {
             ended = true;
         } else if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_ERROR && error) {
             *error = messageText(m);
         } else if (GST_MESSAGE_TYPE(m) == GST_MESSAGE_TAG) {
-            GstTagList* list = nullptr;
-            gst_message_parse_tag(m, &list);
-            GstTagList* merged = gst_tag_list_merge(tags_, list, GST_TAG_MERGE_KEEP);
-            if (tags_) {
-                gst_tag_list_unref(tags_);
-            }
-            tags_ = merged;
-            gst_tag_list_unref(list);
+            mergeTags(tags_, m);
         }
     }
     return ended;

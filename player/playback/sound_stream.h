@@ -10,6 +10,8 @@
 
 #include <gst/gst.h>
 
+#include "player/playback/gst_ref.h"
+
 namespace zt {
 
 class MediaPipeline;
@@ -47,7 +49,7 @@ class SoundStream {
     std::function<void(GstMessageType)> notify_;
     std::atomic<GstElement*> volume_{nullptr};  // owned by the pipeline
     std::atomic<int> level_{255};
-    GstTagList* tags_ = nullptr;  // owned; UI thread
+    GstRef<GstTagList> tags_;  // UI thread
     QString lastError_;
     std::unique_ptr<MediaPipeline> pipeline_;  // destroyed first
 };

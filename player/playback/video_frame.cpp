@@ -157,9 +157,9 @@ void repeatAboveLastRows(uchar* dst, qsizetype dstStride, QSize target) {
 
 }  // namespace
 
-GstCaps* rawVideoCaps(const char* formats) {
+GstRef<GstCaps> rawVideoCaps(const char* formats) {
     const std::string description = std::string("video/x-raw, format=(string)") + formats;
-    return gst_caps_from_string(description.c_str());
+    return GstRef<GstCaps>(gst_caps_from_string(description.c_str()));
 }
 
 bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize target,
@@ -246,35 +246,31 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
 }
 
 struct VideoFrame::Mapped {
-    GstSample* sample = nullptr;
+    GstRef<GstSample> sample;  // keeps the buffer that `frame` maps
     GstVideoFrame frame{};
     ColourAdjust adjust;  // applied by every conversion of this picture
     QImage image;         // the converted picture, once asked for (never for BGRx frames)
-    Mapped(GstSample* s, const GstVideoFrame& f, const ColourAdjust& a)
-        : sample(s), frame(f), adjust(a) {}
+    Mapped(GstRef<GstSample> s, const GstVideoFrame& f, const ColourAdjust& a)
+        : sample(std::move(s)), frame(f), adjust(a) {}
     Mapped(const Mapped&) = delete;
     Mapped& operator=(const Mapped&) = delete;
-    ~Mapped() {
-        gst_video_frame_unmap(&frame);
-        gst_sample_unref(sample);
-    }
+    ~Mapped() { gst_video_frame_unmap(&frame); }  // before the sample goes
 };
 
-VideoFrame VideoFrame::fromSample(GstSample* sample, const ColourAdjust& adjust) {
+VideoFrame VideoFrame::fromSample(GstRef<GstSample> sample, const ColourAdjust& adjust) {
     VideoFrame result;
     if (!sample) {
         return result;
     }
     GstVideoInfo info;
     GstVideoFrame frame;
-    GstBuffer* buffer = gst_sample_get_buffer(sample);
-    GstCaps* caps = gst_sample_get_caps(sample);
+    GstBuffer* buffer = gst_sample_get_buffer(sample.get());
+    GstCaps* caps = gst_sample_get_caps(sample.get());
     if (!buffer || !caps || !gst_video_info_from_caps(&info, caps) ||
         !gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ)) {
-        gst_sample_unref(sample);
         return result;
     }
-    result.d_ = std::make_shared<Mapped>(sample, frame, adjust);
+    result.d_ = std::make_shared<Mapped>(std::move(sample), frame, adjust);
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include <gst/video/video.h>
 
 #include "player/playback/colour_adjust.h"
+#include "player/playback/gst_ref.h"
 
 namespace zt {
 
@@ -21,8 +22,8 @@ namespace zt {
 // converter element.
 inline constexpr const char* kPaneFrameFormats = "{ I420, YV12, Y42B, BGRx }";
 
-// Raw-video caps of `formats` (one name or a "{ ... }" list); the caller owns them.
-GstCaps* rawVideoCaps(const char* formats);
+// Raw-video caps of `formats` (one name or a "{ ... }" list).
+GstRef<GstCaps> rawVideoCaps(const char* formats);
 
 // Writes one mapped frame as 0xffRRGGBB words, scaled (fast bilinear) to `size`, or at its own
 // size when `size` is empty. False for a format not in kPaneFrameFormats. Colour matrix and range
@@ -36,9 +37,9 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
 class VideoFrame {
   public:
     VideoFrame() = default;
-    // Maps the sample's buffer; takes the sample's reference. Null when it cannot be mapped.
-    // `adjust` is applied wherever the picture is converted (shown, captured).
-    static VideoFrame fromSample(GstSample* sample, const ColourAdjust& adjust = {});
+    // Maps the sample's buffer and keeps the sample. Null when it cannot be mapped. `adjust` is
+    // applied wherever the picture is converted (shown, captured).
+    static VideoFrame fromSample(GstRef<GstSample> sample, const ColourAdjust& adjust = {});
 
     bool isNull() const { return !d_; }
     QSize size() const;  // in the buffer's pixels

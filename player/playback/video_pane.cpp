@@ -12,6 +12,7 @@
 #include "player/playback/ogg_stream_player.h"
 #include "player/playback/overlay_graph_player.h"
 #include "player/playback/pane_messages.h"
+#include "player/playback/playback_log.h"
 
 namespace zt {
 
@@ -311,7 +312,7 @@ void VideoPane::handleGraphEvents() {
 // The element reports per frame; one box per media is enough (the rest goes to the log), and a
 // box that is open must not stack more boxes from the events arriving under it.
 void VideoPane::showCaptionError(const QString& text) {
-    qWarning("playback: caption element: %s", qUtf8Printable(text));
+    qCWarning(lcPlayback, "caption element: %s", qUtf8Printable(text));
     if (captionErrorShown_) {
         return;
     }

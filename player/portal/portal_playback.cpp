@@ -39,7 +39,7 @@ PortalPlayback::PortalPlayback(PageCalls& calls, PlaybackHost& host, PortalPlayb
                            "영상을 보기 위해서는 [윈도우미디어플레이어]의\n 네트워크설정을 TCP로 "
                            "바꾸셔야 합니다.\n\n       ==> 진타로의 커뮤니티의 FAQ참조 "),
             QStringLiteral("에러"), platform::MessageIcon::Critical);
-        stopPlayback(1);
+        stopPlayback(StopReason::Stop);
     });
 }
 
@@ -142,12 +142,12 @@ void PortalPlayback::pause() {
     portalState_ = 2;
 }
 
-void PortalPlayback::stopPlayback(int mode) {
+void PortalPlayback::stopPlayback(StopReason reason) {
     clearState();
     contentId_.clear();
     host_.playbackStateChanged(false);
     call(PlayStop);
-    if (mode != 2 && hooks_.returnToLogoPage) {
+    if (reason != StopReason::StopWithoutLogoPage && hooks_.returnToLogoPage) {
         hooks_.returnToLogoPage();
     }
     host_.showStatusMessage(QString(), QString());
@@ -308,7 +308,7 @@ void PortalPlayback::tick() {
     const int status = calls_.scriptResult().intValue;
     if (status == 0) {
         if (portalPositionSec_ > 0) {
-            stopPlayback(1);
+            stopPlayback(StopReason::Stop);
         }
         return;
     }
@@ -322,7 +322,7 @@ void PortalPlayback::tick() {
     // The length is read on the first running tick (below); until then it is no end.
     if (!portalStarted_ && portalPositionSec_ != 0 && portalPositionSec_ >= portalDurationSec_ &&
         kind != kChannelKind) {
-        stopPlayback(1);
+        stopPlayback(StopReason::Stop);
         return;
     }
     if (kind == kTvKind) {
@@ -362,7 +362,7 @@ void PortalPlayback::firstRunningTick(int kind) {
 bool PortalPlayback::stopAtEnd() {
     if (positionSeen_ && portalPositionSec_ >= portalDurationSec_) {
         positionSeen_ = false;
-        stopPlayback(1);
+        stopPlayback(StopReason::Stop);
         return true;
     }
     if (portalPositionSec_ > 0) {

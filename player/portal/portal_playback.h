@@ -64,7 +64,7 @@ class PortalPlayback : public PlaybackOperations {
     bool openMedia(const QString& path) override;  // local media only: false
     void play() override;
     void pause() override;
-    void stopPlayback(int mode) override;
+    void stopPlayback(StopReason reason) override;
     void seekBy(int seconds) override;
     void seekTo(int seconds) override;
     void changeVolume(int delta) override;

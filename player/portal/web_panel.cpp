@@ -10,7 +10,7 @@
 #include "player/portal/engine/page_script_bridge.h"
 #include "player/portal/portal_page.h"
 
-Q_LOGGING_CATEGORY(lcWebPanel, "zt.portal.webpanel", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcWebPanel, "zintaro.portal.webpanel", QtWarningMsg)
 
 namespace zt {
 

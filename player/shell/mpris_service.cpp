@@ -187,7 +187,8 @@ void MprisService::playPause() {
 
 void MprisService::stop() {
     if (controls_.snapshot().loaded) {
-        controls_.playback().stopPlayback(1);  // as the window's stop button: the list stays
+        // As the window's stop button: the list stays.
+        controls_.playback().stopPlayback(StopReason::Stop);
     }
     afterCommand();
 }

@@ -12,7 +12,8 @@ template <class Bar>
 void connectCommon(Bar& bar, const PlaybackSource& playback) {
     QObject::connect(&bar, &Bar::playRequested, &bar, [playback] { playback().play(); });
     QObject::connect(&bar, &Bar::pauseRequested, &bar, [playback] { playback().pause(); });
-    QObject::connect(&bar, &Bar::stopRequested, &bar, [playback] { playback().stopPlayback(1); });
+    QObject::connect(&bar, &Bar::stopRequested, &bar,
+                     [playback] { playback().stopPlayback(StopReason::Stop); });
     QObject::connect(&bar, &Bar::seekRequested, &bar,
                      [playback](int seconds) { playback().seekTo(seconds); });
     QObject::connect(&bar, &Bar::muteToggleRequested, &bar,

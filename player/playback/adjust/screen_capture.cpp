@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "player/playback/adjust/bmp_file.h"
+#include "player/playback/playback_log.h"
 #include "player/playback/video_pane.h"
 
 namespace zt {
@@ -35,8 +36,8 @@ QString ScreenCapture::capture(VideoPane& pane, const QString& folder) {
     QSaveFile file(path);
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
         !file.commit()) {
-        qInfo("capture: cannot write %s: %s", qUtf8Printable(path),
-              qUtf8Printable(file.errorString()));
+        qCInfo(lcPlayback, "capture: cannot write %s: %s", qUtf8Printable(path),
+               qUtf8Printable(file.errorString()));
         return {};
     }
     ++counter_;

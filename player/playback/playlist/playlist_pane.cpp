@@ -367,7 +367,7 @@ void PlaylistPane::openFiles(bool clearFirst) {
     refreshList();
     saveDefaultList();
     if (clearFirst && !model_.empty()) {
-        playback_.stopPlayback(1);
+        playback_.stopPlayback(StopReason::Stop);
         showPane();
         if (playNewEntryLater) {
             playNewEntryLater();
@@ -427,7 +427,7 @@ void PlaylistPane::dropFiles(const QStringList& files, bool onList) {
         addDropped(files);
         return;
     }
-    playback_.stopPlayback(1);
+    playback_.stopPlayback(StopReason::Stop);
     playingPath_.clear();
     model_.clear();
     addDropped(files);
@@ -456,7 +456,7 @@ void PlaylistPane::playSelected() {
     if (rows.empty()) {
         return;
     }
-    playback_.stopPlayback(1);
+    playback_.stopPlayback(StopReason::Stop);
     playingPath_.clear();
     model_.setCurrentIndex(int(rows.front()));
     list_->viewport()->update();
@@ -488,7 +488,7 @@ void PlaylistPane::deleteSelected() {
     }
     model_.removeAt(rows);
     if (removesPlaying) {
-        playback_.stopPlayback(1);  // a stop, not the end of the media: nothing moves on
+        playback_.stopPlayback(StopReason::Stop);  // not the end of the media: nothing moves on
         playingPath_.clear();
         model_.setCurrentIndex(-1);
     }

@@ -23,7 +23,9 @@ class Recorder : public zt::PlaybackOperations, public zt::CommandHost {
     bool openMedia(const QString&) override { return true; }
     void play() override { note("play"); }
     void pause() override { note("pause"); }
-    void stopPlayback(int mode) override { note("stop" + std::to_string(mode)); }
+    void stopPlayback(zt::StopReason reason) override {
+        note("stop" + std::to_string(int(reason)));
+    }
     void seekBy(int s) override { note("seek" + std::to_string(s)); }
     void seekTo(int) override {}
     void changeVolume(int d) override { note("volume" + std::to_string(d)); }

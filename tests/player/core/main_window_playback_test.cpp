@@ -235,7 +235,7 @@ TEST_F(PlayerWindowTest, OnTopAndFullScreenFollowPlaybackWithPlayTopAndPlayFull)
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(w->displayMode(), 2);
     EXPECT_EQ(w->videoPane()->geometry(), QRect(QPoint(-4, -4), w->size() + QSize(8, 8)));
-    w->localPlayback().stopPlayback(1);
+    w->localPlayback().stopPlayback(zt::StopReason::Stop);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     w->handleEscape();
     EXPECT_EQ(w->displayMode(), 0);
@@ -381,7 +381,7 @@ TEST_F(PlayerWindowTest, PlayAfterTheListHasEndedStartsItAgainFromTheTop) {
     w->controlBar()->clickButton(zt::ControlBar::Play);
     ASSERT_TRUE(waitUntil([&] { return playing(*w, "tone.wav"); }, 5000));
     EXPECT_EQ(w->playList()->model().currentIndex(), 0) << "the mark follows what plays";
-    w->localPlayback().stopPlayback(1);
+    w->localPlayback().stopPlayback(zt::StopReason::Stop);
     key(*w, Qt::Key_Space);  // the same from the keyboard, with the current entry stopped
     EXPECT_TRUE(playing(*w, "tone.wav"));
 }

@@ -38,7 +38,7 @@ class FakePlayback : public zt::NullPlaybackOperations {
         loaded = true;
         return true;
     }
-    void stopPlayback(int mode) override { stops.push_back(mode); }
+    void stopPlayback(zt::StopReason reason) override { stops.push_back(int(reason)); }
     bool isLoaded() const override { return loaded; }
     QStringList opened;
     std::vector<int> stops;

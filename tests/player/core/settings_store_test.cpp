@@ -74,7 +74,7 @@ TEST_F(ProgramFolderTest, FirstStartWithoutSettingsFilesUsesTheDefaults) {
                        s.remoteCaptionBold),
               std::make_tuple(std::string("굴림"), 10, std::string("FFFFFF"), 1));
 
-    const CaptionStyle& c = s.captionStyle;
+    const StoredCaptionOptions& c = s.captionStyle;
     EXPECT_EQ(c.filterMode, 0);
     EXPECT_EQ(c.font, "돋움체");
     EXPECT_EQ(std::tie(c.size, c.bold, c.shadowDepth, c.outlineDepth, c.lineGapPercent),

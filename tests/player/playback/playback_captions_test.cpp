@@ -160,7 +160,7 @@ class PlaybackCaptions : public ::testing::Test {
         }
         controller.seekTo(second);
         EXPECT_TRUE(waitUntil(
-            [&] { return pane.player()->getPosition() / 10000000 == qint64(second); }, 5000));
+            [&] { return pane.player()->getPositionMs() / 1000 == qint64(second); }, 5000));
         pane.player()->updateCaption();
         return pane.player()->captionText();
     }
@@ -184,7 +184,7 @@ TEST_F(PlaybackCaptions, FilterModeMergesTheCaptionIntoThePictureAtItsTime) {
     ASSERT_TRUE(waitUntil([&] { return pane.framesShown() > 5; }, 5000));
     EXPECT_TRUE(frameIsPlain());
     ASSERT_TRUE(waitUntil([&] { return frameShowsCaption(); }, 5000));
-    EXPECT_GE(player->getPosition() / 10000, 2200 - 600);
+    EXPECT_GE(player->getPositionMs(), 2200 - 600);
     EXPECT_EQ(player->captionText(), kCaption);
     EXPECT_TRUE(frameIsWhiteAbove(60));
 
@@ -207,7 +207,7 @@ TEST_F(PlaybackCaptions, FilterModeMergesTheCaptionIntoThePictureAtItsTime) {
     // The blank entry at 6.5 s clears it.
     EXPECT_TRUE(waitUntil([&] { return frameIsPlain(); }, 5000));
     EXPECT_EQ(player->captionText(), QString());
-    controller.stopPlayback(1);
+    controller.stopPlayback(StopReason::Stop);
 }
 
 // Korean blocks first, then English blocks with their own start values.
@@ -296,7 +296,7 @@ TEST_F(PlaybackCaptions, BilingualFileShowsOnlyTheChosenLanguage) {
                     EXPECT_TRUE(windowShowsCaption());
                 }
                 EXPECT_EQ(captionAt(4), QString());
-                controller.stopPlayback(1);
+                controller.stopPlayback(StopReason::Stop);
             }
         }
     }
@@ -353,7 +353,7 @@ TEST_F(PlaybackCaptions, OverlayModeShowsTheCaptionInTheWindowOverThePicture) {
     EXPECT_EQ(window->geometry(), pane.pictureRect());
     EXPECT_EQ(window->geometry(), QRect(160, 0, 640, 480));
     EXPECT_TRUE(windowShowsCaption());
-    controller.stopPlayback(1);
+    controller.stopPlayback(StopReason::Stop);
     EXPECT_EQ(pane.captionWindow(), nullptr);
 }
 
@@ -378,7 +378,7 @@ TEST_F(PlaybackCaptions, MediaWithoutACaptionFilePlaysWithoutCaptions) {
         // The keys still answer.
         controller.shiftCaptions(+500);
         EXPECT_EQ(pane.onScreenMessage(), QStringLiteral("[ 자막시간조정 : 0.5 초 ]"));
-        controller.stopPlayback(1);
+        controller.stopPlayback(StopReason::Stop);
     }
     EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -453,7 +453,7 @@ TEST_F(PlaybackCaptions, ElementErrorsShowOneBoxPerMedia) {
 }
 
 TEST(CaptionSettings, StoredStyleConvertsAndEmptyTextsKeepTheDefaults) {
-    CaptionStyle stored;
+    StoredCaptionOptions stored;
     stored.filterMode = 1;
     stored.font = "굴림";
     stored.size = 20;

@@ -48,7 +48,7 @@ class PlaybackMedia : public ::testing::Test {
     bool positionReaches(int second) {
         return waitUntil(
             [&] {
-                return pane.player() && pane.player()->getPosition() / 10000000 == qint64(second);
+                return pane.player() && pane.player()->getPositionMs() / 1000 == qint64(second);
             },
             5000);
     }
@@ -140,7 +140,7 @@ TEST_F(PlaybackMedia, MpegAudioFilesShowTheirLengthAndSeek) {
         pauseAt(2);
         controller.seekBy(-10);
         EXPECT_TRUE(positionReaches(0));
-        controller.stopPlayback(1);
+        controller.stopPlayback(StopReason::Stop);
     }
 }
 
@@ -284,7 +284,7 @@ TEST_F(PlaybackMedia, RepeatMarksFollowTheirRules) {
     EXPECT_FALSE(controller.repeatOn());
     EXPECT_EQ(paneMessage(), "[ 반복구간 플레이 종료. ]");
     const size_t errors = boxes.boxes.size();
-    controller.stopPlayback(1);
+    controller.stopPlayback(StopReason::Stop);
     EXPECT_EQ(controller.repeatStart(), -1);
     EXPECT_EQ(controller.repeatEnd(), -1);
     EXPECT_EQ(boxes.boxes.size(), errors);
@@ -330,10 +330,10 @@ TEST_F(PlaybackMedia, OggStreamPlayerWithTagsPauseResumeAndEnd) {
     controller.changeVolume(0);  // re-applying what was read back loses nothing
     EXPECT_EQ(controller.volume(), stored);
 
-    ASSERT_TRUE(waitUntil([&] { return ogg->getPosition() >= 5000000; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return ogg->getPositionMs() >= 500; }, 3000));
     controller.pause();
-    const qint64 pausedAt = ogg->getPosition();
-    EXPECT_GE(pausedAt, 5000000);
+    const qint64 pausedAt = ogg->getPositionMs();
+    EXPECT_GE(pausedAt, 500);
     controller.play();
     EXPECT_EQ(pane.localState(), 1);
     EXPECT_NEAR(controller.readVolume(), stored - 10000, 1);
@@ -353,7 +353,7 @@ TEST_F(PlaybackMedia, OggResumeAfterTheFileWentAwayShowsItsBox) {
     EXPECT_EQ(boxes.boxes[0].text, "음악파일이 잘못되었습니다. \n(오류위치 : m_ControlOGG)");
     EXPECT_EQ(boxes.boxes[0].title, "오류");
     EXPECT_EQ(pane.localState(), 2);  // still paused, nothing plays
-    controller.stopPlayback(1);
+    controller.stopPlayback(StopReason::Stop);
     EXPECT_EQ(pane.localState(), 0);
 }
 
@@ -458,7 +458,7 @@ TEST_F(PlaybackMedia, FilterModeMergesTheCaptionBitmapIntoThePicture) {
                    (frame.pixel(160, 100) & 0xFFFFFF) != 0xFF0000;
         },
         5000));
-    controller.stopPlayback(1);  // the bitmap outlives the element's use of it
+    controller.stopPlayback(StopReason::Stop);  // the bitmap outlives the element's use of it
 }
 #endif
 
@@ -607,11 +607,60 @@ TEST_F(PlaybackMedia, CodecQuestionAnsweredOkAsksForTheDownloadPage) {
 
 TEST_F(PlaybackMedia, StopByTheUserResetsTitleAndLeavesLocalMode) {
     ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
-    controller.stopPlayback(1);
+    controller.stopPlayback(StopReason::Stop);
     EXPECT_EQ(host.title, "진타로(ZINTARO)");
     EXPECT_FALSE(controller.localMode());
     EXPECT_EQ(host.ended, 0);
     EXPECT_EQ(pane.localState(), 0);
+}
+
+// Only the end of the media moves the play list on and keeps local mode; any other stop leaves
+// local mode with the title cleared.
+TEST_F(PlaybackMedia, OnlyTheEndOfTheMediaMovesTheListOn) {
+    const struct {
+        StopReason reason;
+        int ended;
+        bool localMode;
+        const char* title;
+    } cases[] = {
+        {StopReason::EndOfMedia, 1, true, "진타로(ZINTARO)-demo.avi"},
+        {StopReason::Stop, 0, false, "진타로(ZINTARO)"},
+        {StopReason::StopWithoutLogoPage, 0, false, "진타로(ZINTARO)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.reason));
+        host.ended = 0;
+        ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
+        controller.stopPlayback(c.reason);
+        EXPECT_EQ(host.ended, c.ended);
+        EXPECT_EQ(controller.localMode(), c.localMode);
+        EXPECT_EQ(host.title, c.title);
+        EXPECT_FALSE(controller.isLoaded());
+    }
+}
+
+// Every element the graph made (and the caption element the player holds itself) is gone once
+// playback stops, with pictures and tags still pending: no reference outlives the graph.
+TEST_F(PlaybackMedia, StoppingGivesBackEveryElementOfTheGraph) {
+    ASSERT_TRUE(controller.openMedia(mediaPath("demo.avi")));
+    ASSERT_TRUE(waitUntil([&] { return pane.framesShown() >= 3; }, 5000));
+    auto* player = dynamic_cast<GraphPlayer*>(pane.player());
+    ASSERT_NE(player, nullptr);
+    std::vector<GstElement*> elements = {player->equalizer(), player->pictureBalance(),
+                                         player->pictureGamma()};
+#ifdef ZT_HAVE_CAPTREL
+    elements.push_back(player->captionElement());
+#endif
+    int alive = 0;
+    for (GstElement* element : elements) {
+        ASSERT_NE(element, nullptr);
+        ++alive;
+        g_object_weak_ref(
+            G_OBJECT(element), [](gpointer count, GObject*) { --*static_cast<int*>(count); },
+            &alive);
+    }
+    controller.stopPlayback(StopReason::Stop);
+    EXPECT_EQ(alive, 0);
 }
 
 }  // namespace

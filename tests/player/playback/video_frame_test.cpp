@@ -16,6 +16,7 @@
 
 #include "player/playback/bgrx_convert.h"
 #include "player/playback/colour_adjust.h"
+#include "player/playback/gst_ref.h"
 #include "player/playback/media_pipeline.h"
 #include "player/playback/picture_control.h"
 #include "player/playback/video_frame.h"
@@ -23,24 +24,22 @@
 namespace zt {
 namespace {
 
-// Runs `description` (ending in an appsink named "out") and returns its first sample (owned).
-GstSample* firstSample(const std::string& description) {
+// Runs `description` (ending in an appsink named "out") and returns its first sample.
+GstRef<GstSample> firstSample(const std::string& description) {
     ensureMediaFramework();
     registerBgrxConvert();
     GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
+    const GstRef<GstElement> pipeline = sinkRef(gst_parse_launch(description.c_str(), &error));
     if (error) {
         ADD_FAILURE() << description << ": " << error->message;
         g_error_free(error);
-        gst_clear_object(&pipeline);
         return nullptr;
     }
-    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "out");
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 5 * GST_SECOND);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(sink);
-    gst_object_unref(pipeline);
+    const GstRef<GstElement> sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "out"));
+    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+    GstRef<GstSample> sample(
+        gst_app_sink_try_pull_sample(GST_APP_SINK(sink.get()), 5 * GST_SECOND));
+    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
     return sample;
 }
 
@@ -152,38 +151,34 @@ TEST(VideoFrame, CopiesShareOnePictureAndOutliveTheirSample) {
 
 // The element in front of the caption element: YUV in, BGRx out; BGRx passes untouched.
 TEST(BgrxConvert, TurnsYuvIntoBgrxAndPassesBgrxThrough) {
-    GstSample* converted = firstSample(
+    GstRef<GstSample> converted = firstSample(
         "videotestsrc num-buffers=1 pattern=solid-color foreground-color=0xffd02010 ! "
         "video/x-raw,format=BGRx,width=64,height=48 ! videoconvert ! "
         "video/x-raw,format=Y42B ! ztbgrxconvert ! appsink name=out");
     ASSERT_NE(converted, nullptr);
     GstVideoInfo info;
-    ASSERT_TRUE(gst_video_info_from_caps(&info, gst_sample_get_caps(converted)));
+    ASSERT_TRUE(gst_video_info_from_caps(&info, gst_sample_get_caps(converted.get())));
     EXPECT_EQ(GST_VIDEO_INFO_FORMAT(&info), GST_VIDEO_FORMAT_BGRx);
     EXPECT_EQ(GST_VIDEO_INFO_WIDTH(&info), 64);
-    VideoFrame frame = VideoFrame::fromSample(converted);
+    VideoFrame frame = VideoFrame::fromSample(std::move(converted));
     EXPECT_TRUE(near(frame.toImage().pixel(5, 5), 0xd02010, 6));
 
     // Anything else reaches it through videoconvert, as in the player's graph.
-    GstSample* gray = firstSample(
+    const GstRef<GstSample> gray = firstSample(
         "videotestsrc num-buffers=1 ! video/x-raw,format=GRAY8,width=16,height=16 ! "
         "videoconvert ! ztbgrxconvert ! video/x-raw,format=BGRx ! appsink name=out");
     ASSERT_NE(gray, nullptr);
-    gst_sample_unref(gray);
 
     ensureMediaFramework();
     ASSERT_TRUE(registerBgrxConvert());
-    GstElement* element = gst_element_factory_make("ztbgrxconvert", nullptr);
+    const GstRef<GstElement> element = sinkRef(gst_element_factory_make("ztbgrxconvert", nullptr));
     ASSERT_NE(element, nullptr);
-    GstPad* sink = gst_element_get_static_pad(element, "sink");
-    GstCaps* bgrx = gst_caps_from_string("video/x-raw,format=BGRx,width=8,height=8,framerate=0/1");
-    GstCaps* rgb16 = gst_caps_from_string("video/x-raw,format=RGB16,width=8,height=8");
-    EXPECT_TRUE(gst_pad_query_accept_caps(sink, bgrx));
-    EXPECT_FALSE(gst_pad_query_accept_caps(sink, rgb16));
-    gst_caps_unref(bgrx);
-    gst_caps_unref(rgb16);
-    gst_object_unref(sink);
-    gst_object_unref(element);
+    const GstRef<GstPad> sink(gst_element_get_static_pad(element.get(), "sink"));
+    const GstRef<GstCaps> bgrx(
+        gst_caps_from_string("video/x-raw,format=BGRx,width=8,height=8,framerate=0/1"));
+    const GstRef<GstCaps> rgb16(gst_caps_from_string("video/x-raw,format=RGB16,width=8,height=8"));
+    EXPECT_TRUE(gst_pad_query_accept_caps(sink.get(), bgrx.get()));
+    EXPECT_FALSE(gst_pad_query_accept_caps(sink.get(), rgb16.get()));
 }
 
 // A 64x48 I420 picture whose luma runs 40..160 from left to right and whose chroma runs over
@@ -214,9 +209,9 @@ GstBuffer* rampPicture() {
 }
 
 // The ramp picture through videobalance and gamma set to `p`, then, when `converter` is given,
-// through ztbgrxconvert applying it (owned sample, I420 or BGRx).
-GstSample* throughElements(const PictureControl::Properties& p, const ColourAdjust* converter,
-                           const char* colorimetry) {
+// through ztbgrxconvert applying it (I420 or BGRx).
+GstRef<GstSample> throughElements(const PictureControl::Properties& p,
+                                  const ColourAdjust* converter, const char* colorimetry) {
     ensureMediaFramework();
     registerBgrxConvert();
     const std::string description =
@@ -227,33 +222,31 @@ GstSample* throughElements(const PictureControl::Properties& p, const ColourAdju
         (converter ? "ztbgrxconvert name=convert ! " : "identity name=convert ! ") +
         "appsink name=out";
     GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
+    const GstRef<GstElement> pipeline = sinkRef(gst_parse_launch(description.c_str(), &error));
     if (error) {
         ADD_FAILURE() << error->message;
         g_error_free(error);
-        gst_clear_object(&pipeline);
         return nullptr;
     }
-    auto element = [&](const char* name) { return gst_bin_get_by_name(GST_BIN(pipeline), name); };
-    GstElement* balance = element("balance");
-    GstElement* gamma = element("gamma");
-    GstElement* convert = element("convert");
-    GstElement* in = element("in");
-    GstElement* out = element("out");
-    g_object_set(balance, "brightness", p.brightness, "contrast", p.contrast, "saturation",
+    auto element = [&](const char* name) {
+        return GstRef<GstElement>(gst_bin_get_by_name(GST_BIN(pipeline.get()), name));
+    };
+    const GstRef<GstElement> balance = element("balance");
+    const GstRef<GstElement> gamma = element("gamma");
+    const GstRef<GstElement> convert = element("convert");
+    const GstRef<GstElement> in = element("in");
+    const GstRef<GstElement> out = element("out");
+    g_object_set(balance.get(), "brightness", p.brightness, "contrast", p.contrast, "saturation",
                  p.saturation, "hue", p.hue, nullptr);
-    g_object_set(gamma, "gamma", p.gamma, nullptr);
+    g_object_set(gamma.get(), "gamma", p.gamma, nullptr);
     if (converter) {
-        setBgrxConvertAdjust(convert, *converter);
+        setBgrxConvertAdjust(convert.get(), *converter);
     }
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    gst_app_src_push_buffer(GST_APP_SRC(in), rampPicture());
-    gst_app_src_end_of_stream(GST_APP_SRC(in));
-    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(out), 5 * GST_SECOND);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    for (GstElement* e : {balance, gamma, convert, in, out, pipeline}) {
-        gst_object_unref(e);
-    }
+    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+    gst_app_src_push_buffer(GST_APP_SRC(in.get()), rampPicture());  // takes the buffer
+    gst_app_src_end_of_stream(GST_APP_SRC(in.get()));
+    GstRef<GstSample> sample(gst_app_sink_try_pull_sample(GST_APP_SINK(out.get()), 5 * GST_SECOND));
+    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
     return sample;
 }
 

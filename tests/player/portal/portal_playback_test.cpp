@@ -170,7 +170,7 @@ TEST_F(PortalPlaybackTest, TheTickStopsByStatusPositionAndLength) {
             }
         }
         EXPECT_EQ(stoppedAt, c.stopsAtTick) << c.what;
-        playback->stopPlayback(1);
+        playback->stopPlayback(zt::StopReason::Stop);
         page.take();
     }
 }

@@ -163,7 +163,7 @@ TEST_F(DesktopSessionTest, StatusChangesAreAnnounced) {
         QStringLiteral("PropertiesChanged"), &recorder, SLOT(changed(QDBusMessage))));
     auto w = start(mediaPath("demo.avi"));
     w->playback().pause();
-    w->playback().stopPlayback(1);
+    w->playback().stopPlayback(zt::StopReason::Stop);
     ASSERT_TRUE(waitUntil([&] { return recorder.statuses.size() >= 2; }, 5000));
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Playing"));
     EXPECT_EQ(recorder.statuses.back(), QStringLiteral("Stopped"));

@@ -21,7 +21,7 @@ class RecordingPlayback : public PlaybackOperations {
     bool openMedia(const QString&) override { return log("open"); }
     void play() override { log("play"); }
     void pause() override { log("pause"); }
-    void stopPlayback(int mode) override { log("stop " + std::to_string(mode)); }
+    void stopPlayback(StopReason reason) override { log("stop " + std::to_string(int(reason))); }
     void seekBy(int s) override { log("seekBy " + std::to_string(s)); }
     void seekTo(int s) override { log("seekTo " + std::to_string(s)); }
     void changeVolume(int d) override {

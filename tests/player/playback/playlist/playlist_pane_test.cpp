@@ -52,8 +52,8 @@ struct RecordingPlayback : NullPlaybackOperations {
         playing = true;
         return true;
     }
-    void stopPlayback(int mode) override {
-        stops.push_back(mode);
+    void stopPlayback(StopReason reason) override {
+        stops.push_back(int(reason));
         playing = false;
     }
     bool isPlaying() const override { return playing; }
