@@ -60,6 +60,11 @@ class GraphPlayer : public MediaPlayerBase {
     GstElement* equalizer() const { return equalizer_.load(); }
     GstElement* pictureBalance() const { return balance_.load(); }
     GstElement* pictureGamma() const { return gamma_.load(); }
+    // What the conversion to the window's pixels applies to the pictures from now on.
+    ColourAdjust converterAdjust() const {
+        std::lock_guard lock(adjustMutex_);
+        return converterAdjust_;
+    }
     bool hasVideo() const { return videoLinked_.load(); }
     bool hasAudio() const { return volume_.load() != nullptr; }
     // Captions are drawn into the picture: the element is there and its image is prepared.
@@ -109,7 +114,7 @@ class GraphPlayer : public MediaPlayerBase {
     // Guards adjustments_, the adjusting of the elements above and below and the converter's
     // share, so that a branch made on a streaming thread and a change from the UI thread cannot
     // miss one another.
-    std::mutex adjustMutex_;
+    mutable std::mutex adjustMutex_;
     MediaAdjustments adjustments_;
     GstElement* toBgrx_ = nullptr;  // ztbgrxconvert of filter mode, owned by the pipeline
     bool yuvPictures_ = true;       // the pictures leaving the elements are YUV (from their caps)

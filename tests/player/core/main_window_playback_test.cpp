@@ -358,9 +358,7 @@ TEST_F(PlayerWindowTest, StoredAdjustmentsPlayAndTheCaptureKeySavesThePicture) {
     ASSERT_TRUE(player && player->equalizer() && player->pictureGamma());
     EXPECT_EQ(zt::EqualizerControl(player->equalizer()).gainDb(0), 12.0);
     EXPECT_EQ(zt::EqualizerControl(player->equalizer()).gainDb(9), -12.0);
-    gdouble gamma = 0;
-    g_object_get(player->pictureGamma(), "gamma", &gamma, nullptr);
-    EXPECT_EQ(gamma, 2.0);
+    EXPECT_EQ(player->converterAdjust().gamma, 2.0);
 
     key(*w, Qt::Key_G);
     EXPECT_FALSE(w->localPlayback().isPlaying());

@@ -319,10 +319,9 @@ TEST_F(AdjustMedia, PictureSlidersChangeTheCapturedBrightness) {
     }
 }
 
-// Brightness, contrast and saturation are drawn by the conversion to the window's pixels (the
-// converter element ahead of the caption element in filter mode, the pane's in overlay mode),
-// leaving videobalance idle (passing the decoder's pictures through uncopied); hue still needs
-// the element.
+// Every adjustment of the decoder's YUV pictures, hue included, is drawn by the conversion to the
+// window's pixels (the converter element ahead of the caption element in filter mode, the pane's
+// in overlay mode), leaving videobalance idle (passing the pictures through uncopied).
 TEST_F(AdjustMedia, ConvertersAdjustAndLeaveTheElementIdle) {
     const QString grey = twoColourClip("grey.avi", "0xff808080", "black");
     auto greyLevel = [](const QImage& image) { return qGray(image.pixel(32, 6)); };
@@ -333,12 +332,11 @@ TEST_F(AdjustMedia, ConvertersAdjustAndLeaveTheElementIdle) {
         const char* what;
         bool filterMode;
         PictureValues values;
-        bool balanceIdle;
     } cases[] = {
-        {"brightness, filter mode", true, {40, 128, 64, 100, 0, 0}, true},
-        {"brightness and hue, filter mode", true, {40, 128, 64, 100, 30, 0}, false},
-        {"brightness, overlay mode", false, {40, 128, 64, 100, 0, 0}, true},
-        {"brightness and hue, overlay mode", false, {40, 128, 64, 100, 30, 0}, false},
+        {"brightness, filter mode", true, {40, 128, 64, 100, 0, 0}},
+        {"brightness and hue, filter mode", true, {40, 128, 64, 100, 30, 0}},
+        {"brightness, overlay mode", false, {40, 128, 64, 100, 0, 0}},
+        {"brightness and hue, overlay mode", false, {40, 128, 64, 100, 30, 0}},
     };
     for (const Case& c : cases) {
         pane.setFilterMode(c.filterMode);
@@ -353,8 +351,7 @@ TEST_F(AdjustMedia, ConvertersAdjustAndLeaveTheElementIdle) {
         if (c.filterMode && !player->captionElement()) {
             GTEST_SKIP() << "the caption element is not installed";
         }
-        EXPECT_EQ(gst_base_transform_is_passthrough(GST_BASE_TRANSFORM(player->pictureBalance())),
-                  c.balanceIdle)
+        EXPECT_TRUE(gst_base_transform_is_passthrough(GST_BASE_TRANSFORM(player->pictureBalance())))
             << c.what;
         // 40 of 256 raises luma by 40 levels: about 46 in RGB.
         const int change = greyLevel(captured()) - plain;

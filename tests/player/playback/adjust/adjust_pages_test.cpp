@@ -159,9 +159,7 @@ TEST_F(AdjustPages, ClosingThePicturePageWritesItsValues) {
         v.slider(3)->setValue(250);
         EXPECT_EQ(v.valueLabel(0)->text(), "명도(-40)");
         auto* player = dynamic_cast<GraphPlayer*>(pane.player());
-        gdouble gamma = 0;
-        g_object_get(player->pictureGamma(), "gamma", &gamma, nullptr);
-        EXPECT_DOUBLE_EQ(gamma, 2.5);  // at once
+        EXPECT_DOUBLE_EQ(player->converterAdjust().gamma, 2.5);  // at once
         video.reset();
     }
     EXPECT_EQ(systemValue("COMMON", "VIDEO"), "1");
