@@ -1,5 +1,6 @@
-// The main window's one entry into the portal pages, as the portal-side classes see it: the
-// named calls of the bridge's table and the result of the last call. UI thread only.
+// The one entry into the portal pages, as the portal-side classes see it: the named calls of
+// the bridge's table and the result of the last call. The portal bridge implements it. UI
+// thread only.
 #pragma once
 
 #include <QStringList>
@@ -17,5 +18,8 @@ class PageCalls {
     // The last call's result; cleared at the start of every call.
     virtual const ScriptResult& scriptResult() const = 0;
 };
+
+// The page calls of a player without web panels: every call is refused, the result stays empty.
+PageCalls& noPageCalls();
 
 }  // namespace zt
