@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/timer_table.h"
+#include "player/portal/bridge/timer_ids.h"
 #include "player/portal/flows/portal_flows.h"
 
 namespace zt {
@@ -12,17 +13,17 @@ PortalPolling::PortalPolling(platform::TimerTable& timers, PageCalls& calls)
 
 std::span<const PortalPolling::PickEntry> PortalPolling::pickHandlers() {
     static constexpr std::array<PickEntry, 11> kPickHandlers{{
-        {101, &PortalPolling::pickFilm},
-        {102, &PortalPolling::pickTv},
-        {103, &PortalPolling::pickGame},
-        {104, &PortalPolling::pickChannel},
-        {105, &PortalPolling::pickShopping},
-        {106, &PortalPolling::pickGallery},
-        {107, &PortalPolling::pickMainCallPage},
-        {108, &PortalPolling::filmPageLoaded},
-        {109, &PortalPolling::gamePageLoaded},
-        {110, &PortalPolling::channelPageLoaded},
-        {20, &PortalPolling::pollGameEnd},
+        {timer::kFilmMenuPoll, &PortalPolling::pickFilm},
+        {timer::kTvMenuPoll, &PortalPolling::pickTv},
+        {timer::kGameMenuPoll, &PortalPolling::pickGame},
+        {timer::kChannelMenuPoll, &PortalPolling::pickChannel},
+        {timer::kShoppingMenuPoll, &PortalPolling::pickShopping},
+        {timer::kGalleryMenuPoll, &PortalPolling::pickGallery},
+        {timer::kMainPagePoll, &PortalPolling::pickMainCallPage},
+        {timer::kFilmPageStep, &PortalPolling::filmPageLoaded},
+        {timer::kGamePageStep, &PortalPolling::gamePageLoaded},
+        {timer::kChannelPageStep, &PortalPolling::channelPageLoaded},
+        {timer::kGameEndPoll, &PortalPolling::pollGameEnd},
     }};
     return kPickHandlers;
 }

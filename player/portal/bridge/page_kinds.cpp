@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "player/portal/bridge/timer_ids.h"
+
 namespace zt {
 
 namespace {
@@ -11,17 +13,17 @@ constexpr auto A = Panel::Play;
 constexpr auto B = Panel::Mode;
 
 constexpr std::array<PollingTimer, 11> kTimers{{
-    {101, 50, true, B, 1, true},      // film menu: "GetPlayFile"
-    {102, 500, false, B, 2, true},    // TV menu: "GetTvCallFlag"
-    {103, 500, false, B, 4, true},    // game: "GetGameCallFlag"
-    {104, 1000, false, B, 8, true},   // channel: "GetZtChannelPlayFile"
-    {105, 1000, false, B, 16, true},  // shopping: "GetShoppingCall"
-    {106, 1000, false, B, 64, true},  // gallery: "GetGalleryPlayFile"
-    {107, 1000, false, A, 0, true},   // main page: "GetMainCallPage"
-    {108, 500, true, A, 2, true},     // film page: list, captions, "ChangeDivPos"
-    {109, 500, true, A, 4, true},     // game page: "GetGameName", then timer 20
-    {110, 500, true, A, 8, true},     // channel page: "GetWebSubPage0" and the list
-    {20, 1000, false, A, 4, false},   // game end: "GetEndGameFlag"
+    {timer::kFilmMenuPoll, 50, true, B, 1, true},
+    {timer::kTvMenuPoll, 500, false, B, 2, true},
+    {timer::kGameMenuPoll, 500, false, B, 4, true},
+    {timer::kChannelMenuPoll, 1000, false, B, 8, true},
+    {timer::kShoppingMenuPoll, 1000, false, B, 16, true},
+    {timer::kGalleryMenuPoll, 1000, false, B, 64, true},
+    {timer::kMainPagePoll, 1000, false, A, 0, true},
+    {timer::kFilmPageStep, 500, true, A, 2, true},
+    {timer::kGamePageStep, 500, true, A, 4, true},
+    {timer::kChannelPageStep, 500, true, A, 8, true},
+    {timer::kGameEndPoll, 1000, false, A, 4, false},  // started by the game page's step
 }};
 
 // "GetWebPage0" answers; any answer not listed (above 7) keeps both kinds.
@@ -36,8 +38,12 @@ constexpr std::array<PageKindRow, 8> kRows{{
     {7, 32, 64},
 }};
 
-constexpr std::array<int, 5> kPlayKills{20, 107, 108, 109, 110};
-constexpr std::array<int, 6> kModeKills{101, 102, 103, 104, 105, 106};
+constexpr std::array<int, 5> kPlayKills{timer::kGameEndPoll, timer::kMainPagePoll,
+                                        timer::kFilmPageStep, timer::kGamePageStep,
+                                        timer::kChannelPageStep};
+constexpr std::array<int, 6> kModeKills{timer::kFilmMenuPoll,     timer::kTvMenuPoll,
+                                        timer::kGameMenuPoll,     timer::kChannelMenuPoll,
+                                        timer::kShoppingMenuPoll, timer::kGalleryMenuPoll};
 
 // The page the user leaves when "ResetLogoPage" is due.
 constexpr int kGalleryPage = 7;

@@ -1,6 +1,7 @@
 #include "player/portal/flows/channel_flow.h"
 
 #include "platform/timer_table.h"
+#include "player/portal/bridge/timer_ids.h"
 
 namespace zt {
 
@@ -29,7 +30,7 @@ void ChannelFlow::pick() {
             return;
         }
     }
-    c_.timers.kill(kTimer);
+    c_.timers.kill(timer::kChannelMenuPoll);
     c_.replaceItem(item);
     c_.host.startPage(portalUrl(PortalUrl::ChannelPlay, c_.settings().site, {item}), nullptr);
     c_.showConnecting(false);

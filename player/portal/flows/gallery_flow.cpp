@@ -1,6 +1,7 @@
 #include "player/portal/flows/gallery_flow.h"
 
 #include "platform/timer_table.h"
+#include "player/portal/bridge/timer_ids.h"
 
 namespace zt {
 
@@ -38,7 +39,7 @@ void GalleryFlow::pick() {
             return;
         }
     }
-    c_.timers.kill(kTimer);
+    c_.timers.kill(timer::kGalleryMenuPoll);
     c_.replaceItem(item);
     const PortalUrl url =
         page == QLatin1String("0") ? PortalUrl::GalleryPlay : PortalUrl::GalleryPlay2;

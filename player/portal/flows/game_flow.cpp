@@ -1,6 +1,7 @@
 #include "player/portal/flows/game_flow.h"
 
 #include "platform/timer_table.h"
+#include "player/portal/bridge/timer_ids.h"
 
 namespace zt {
 
@@ -35,18 +36,18 @@ void GameFlow::pageLoaded() {
         c_.host.showTitle(name);
     }
     c_.host.refreshLayout();
-    c_.timers.start(kEndTimer, kEndPeriodMs);
+    c_.timers.start(timer::kGameEndPoll, kEndPeriodMs);
 }
 
 void GameFlow::pollEnd() {
     if (c_.kinds.playKind() != kGameKind) {
-        c_.timers.kill(kEndTimer);
+        c_.timers.kill(timer::kGameEndPoll);
         return;
     }
     if (!c_.call(ScriptCallId::GetEndGameFlag) || c_.result().intValue != 1) {
         return;
     }
-    c_.timers.kill(kEndTimer);
+    c_.timers.kill(timer::kGameEndPoll);
     c_.host.stop();
     c_.host.returnToLogoPage();
     // After the stop, which clears the status line.

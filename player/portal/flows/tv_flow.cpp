@@ -1,6 +1,7 @@
 #include "player/portal/flows/tv_flow.h"
 
 #include "platform/timer_table.h"
+#include "player/portal/bridge/timer_ids.h"
 
 namespace zt {
 
@@ -19,14 +20,14 @@ void TvFlow::pick() {
     }
     c_.state.tvType = c_.result().intValue;
 
-    c_.timers.kill(kTimer);
+    c_.timers.kill(timer::kTvMenuPoll);
     c_.replaceItem(item);
     const FlowSettings settings = c_.settings();
     UrlValues values = fontQueryValues(settings.remoteFont, settings.captionLanguage);
     values << item << c_.state.tvType;
     c_.host.startPage(portalUrl(PortalUrl::TvPlay, settings.site, values), nullptr);
     c_.showConnecting(false);
-    c_.timers.start(kTimer, kPeriodAfterStartMs);
+    c_.timers.start(timer::kTvMenuPoll, kPeriodAfterStartMs);
     c_.host.showTitle(QString());
     c_.host.refreshLayout();
 }
