@@ -208,8 +208,8 @@ void PortalBridge::noScript(Panel panel) {
                          platform::MessageIcon::Warning);
 }
 
-int PortalBridge::callPageScript(Panel panel, const QString& name, QStringList& args, int kindMask,
-                                 ResultType type) {
+int PortalBridge::callPageScript(Panel panel, const QString& name, QStringList& args,
+                                 PageKindBits kindMask, ResultType type) {
     BridgeReadiness readiness;
     readiness.playReady = panels_->playPanelReady();
     readiness.modeReady = panels_->modePanelReady();
@@ -304,7 +304,7 @@ void PortalBridge::showHelp() {
 }
 
 bool PortalBridge::captionMenu() const {
-    return flows_->captionSupport() != 0 || polling_->kinds().playKind() != 2;
+    return flows_->captionSupport() != 0 || polling_->kinds().playKind() != PageKind::FilmPage;
 }
 
 void PortalBridge::setUserId(const QString& userId) {

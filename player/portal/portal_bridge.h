@@ -70,7 +70,7 @@ class PortalBridge : public PageCalls {
 
     // callPageScript: the one entry into the pages of the web panels. 1 if the call was made,
     // 0 if it was refused; the result lands in scriptResult(). `args` is emptied by a made call.
-    int callPageScript(Panel panel, const QString& name, QStringList& args, int kindMask,
+    int callPageScript(Panel panel, const QString& name, QStringList& args, PageKindBits kindMask,
                        ResultType type);
     // The named call of the bridge's table (PageCalls).
     int callPageScript(ScriptCallId id, QStringList args = {}) override;

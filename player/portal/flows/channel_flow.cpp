@@ -5,10 +5,6 @@
 
 namespace zt {
 
-namespace {
-constexpr int kChannelKind = 8;
-}  // namespace
-
 void ChannelFlow::pick() {
     c_.hideConnectingOnceRunning();
     if (!c_.call(ScriptCallId::GetZtChannelPlayFile)) {
@@ -39,11 +35,11 @@ void ChannelFlow::pick() {
 }
 
 void ChannelFlow::pageLoaded() {
-    if (c_.kinds.playKind() != kChannelKind) {
+    if (c_.kinds.playKind() != PageKind::ChannelPage) {
         return;
     }
     const int subPage = c_.call(ScriptCallId::GetWebSubPage0) ? c_.result().intValue : 0;
-    const bool ucc = c_.kinds.modeKind() == kChannelKind || subPage == 1;
+    const bool ucc = c_.kinds.modeKind() == PageKind::ChannelMenu || subPage == 1;
     const PortalUrl list = ucc ? PortalUrl::UccList : PortalUrl::MovieList;
     const FlowSettings settings = c_.settings();
     const QString media =

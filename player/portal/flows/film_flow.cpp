@@ -2,11 +2,6 @@
 
 namespace zt {
 
-namespace {
-constexpr int kFilmKind = 2;
-constexpr int kChannelKind = 8;
-}  // namespace
-
 QString FilmFlow::pageUrl(const FlowSettings& settings, const QString& contentId) {
     UrlValues values = fontQueryValues(settings.remoteFont, settings.captionLanguage);
     values.append(contentId);
@@ -35,14 +30,14 @@ void FilmFlow::pick() {
 }
 
 void FilmFlow::pageLoaded() {
-    if (c_.kinds.playKind() != kFilmKind) {
+    if (c_.kinds.playKind() != PageKind::FilmPage) {
         return;
     }
     const FlowSettings settings = c_.settings();
     setMediaAndCaptions(settings);
     // Asked whether or not the list had a row: the pop-up menu depends on it.
     c_.state.captionSupport = c_.call(ScriptCallId::GetCaptionSurpport) ? c_.result().intValue : 0;
-    if (c_.kinds.playKind() != kChannelKind) {
+    if (c_.kinds.playKind() != PageKind::ChannelPage) {
         styleCaptions(settings);
     }
     if (settings.topMostWhilePlaying) {

@@ -5,10 +5,6 @@
 
 namespace zt {
 
-namespace {
-constexpr int kGameKind = 4;
-}  // namespace
-
 void GameFlow::pick() {
     if (!c_.call(ScriptCallId::GetGameCallFlag) || c_.result().intValue <= 0) {
         return;
@@ -40,7 +36,7 @@ void GameFlow::pageLoaded() {
 }
 
 void GameFlow::pollEnd() {
-    if (c_.kinds.playKind() != kGameKind) {
+    if (c_.kinds.playKind() != PageKind::GamePage) {
         c_.timers.kill(timer::kGameEndPoll);
         return;
     }
