@@ -50,21 +50,7 @@ VersionCheckSettings versionSettings(const PlayerSettings& player,
     return s;
 }
 
-class NoPageCalls : public PageCalls {
-  public:
-    int callPageScript(ScriptCallId, QStringList) override { return 0; }
-    const ScriptResult& scriptResult() const override { return empty_; }
-
-  private:
-    ScriptResult empty_;
-};
-
 }  // namespace
-
-PageCalls& noPageCalls() {
-    static NoPageCalls none;
-    return none;
-}
 
 PortalBridge::PortalBridge(Window window) : w_(std::move(window)) {
     createPanels();
@@ -364,14 +350,6 @@ bool PortalBridge::connectingNoticeShown() const {
 
 // ---- The play flows
 
-void PortalBridge::stopForFlows() {
-    if (w_.router.portalActive()) {
-        playback_->stopPlayback(2);  // the caller navigates playPanel next
-    } else {
-        w_.router.stopPlayback(1);
-    }
-}
-
 void PortalBridge::createFlows() {
     FlowHost host;
     host.settings = [this] {
@@ -386,7 +364,6 @@ void PortalBridge::createFlows() {
         s.topMostWhilePlaying = w_.onTopWhilePlaying;
         return s;
     };
-    host.stop = [this] { stopForFlows(); };
     host.returnToLogoPage = [this] { returnToLogoPage(); };
     host.startPage = [this](const QString& url, const FilmPost* post) {
         w_.router.setLocalMode(false);
@@ -402,16 +379,6 @@ void PortalBridge::createFlows() {
     host.navigateMode = [this](const QString& url) {
         panels_->navigate(PanelRole::Mode, QUrl(url));
     };
-    host.setContentId = [this](const QString& id) { playback_->setContentId(id); };
-    host.contentId = [this] { return playback_->contentId(); };
-    host.play = [this] { playback_->play(); };
-    host.showConnecting = [this](const QString& text) { playback_->showConnecting(text); };
-    host.connectingShown = [this] { return playback_->connectingShown(); };
-    host.hideConnecting = [this] { playback_->hideConnecting(); };
-    host.showStatus = [this](const QString& c, const QString& t) {
-        w_.host.showStatusMessage(c, t);
-    };
-    host.showTitle = [this](const QString& title) { w_.host.setTitleSuffix(title); };
     host.refreshLayout = [this] { w_.refreshLayout(); };
     host.makeTopMost = [this] { w_.makeTopMost(); };
     host.focusPlayPanel = [this] {
@@ -419,9 +386,6 @@ void PortalBridge::createFlows() {
         panels_->playPanel().widget()->setFocus(Qt::OtherFocusReason);
     };
     host.compactWindow = [this] { w_.compactWindow(kRemoteStartSize); };
-    host.firstListCell = [this](const QString& url, const QString& tag) {
-        return lists_->load(url, tag) ? lists_->cell(0, 0) : QString();
-    };
     host.playFile = [this](const QString& path) { w_.playFile(path); };
     host.networkLost = [this] { return panels_->networkLost(); };
     host.showLocalMusicPage = [this] {
@@ -429,7 +393,9 @@ void PortalBridge::createFlows() {
                           localPageUrl(w_.programFolder, QStringLiteral("g_music.html")));
         w_.router.setLocalMode(true);
     };
-    flows_ = std::make_unique<PortalFlows>(*this, w_.timers, polling_->kinds(), std::move(host));
+    const FlowParts parts{*this,   w_.timers, polling_->kinds(), *playback_, w_.router,
+                          w_.host, *lists_};
+    flows_ = std::make_unique<PortalFlows>(parts, std::move(host));
     polling_->setFlows(flows_.get());
     w_.router.localOpened = [this](const QString& path) { flows_->localFileOpened(path); };
 }

@@ -133,7 +133,6 @@ class PortalBridge : public PageCalls {
     void returnToLogoPage();
     void showPlaybackTimes(const QString& position, const QString& duration);
     void showConnectingNotice(const QString& text);
-    void stopForFlows();
 
     Window w_;
     // Declared in the order they are made; destroyed in reverse (the flows and the playback

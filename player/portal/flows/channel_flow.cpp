@@ -1,7 +1,9 @@
 #include "player/portal/flows/channel_flow.h"
 
 #include "platform/timer_table.h"
+#include "player/playback/playback_operations.h"
 #include "player/portal/bridge/timer_ids.h"
+#include "player/portal/portal_playback.h"
 
 namespace zt {
 
@@ -22,7 +24,7 @@ void ChannelFlow::pick() {
     item = item.left(kContentIdChars);
     if (!forced) {
         c_.call(ScriptCallId::ResetZtChannelPlayFile);
-        if (item == c_.host.contentId()) {
+        if (item == c_.item.contentId()) {
             return;
         }
     }
@@ -30,7 +32,7 @@ void ChannelFlow::pick() {
     c_.replaceItem(item);
     c_.host.startPage(portalUrl(PortalUrl::ChannelPlay, c_.settings().site, {item}), nullptr);
     c_.showConnecting(false);
-    c_.host.showTitle(QString());
+    c_.window.setTitleSuffix(QString());
     c_.host.refreshLayout();
 }
 
@@ -42,12 +44,11 @@ void ChannelFlow::pageLoaded() {
     const bool ucc = c_.kinds.modeKind() == PageKind::ChannelMenu || subPage == 1;
     const PortalUrl list = ucc ? PortalUrl::UccList : PortalUrl::MovieList;
     const FlowSettings settings = c_.settings();
-    const QString media =
-        c_.host.firstListCell(portalUrl(list, settings.site, {c_.host.contentId()}),
-                              QString::fromLatin1(portalUrlFormat(list).listTag));
+    const QString media = c_.firstListCell(portalUrl(list, settings.site, {c_.item.contentId()}),
+                                           QString::fromLatin1(portalUrlFormat(list).listTag));
     if (!media.isEmpty() &&
         c_.call(ScriptCallId::SetPlayAndSmiUcc, {media, QString(), QString()})) {
-        c_.host.play();
+        c_.item.play();
     }
     if (settings.topMostWhilePlaying) {
         c_.host.makeTopMost();

@@ -1,5 +1,7 @@
 #include "player/portal/flows/film_flow.h"
 
+#include "player/portal/portal_playback.h"
+
 namespace zt {
 
 QString FilmFlow::pageUrl(const FlowSettings& settings, const QString& contentId) {
@@ -15,7 +17,7 @@ void FilmFlow::pick() {
         return;
     }
     c_.call(ScriptCallId::ResetPlayFile);
-    if (item == c_.host.contentId()) {
+    if (item == c_.item.contentId()) {
         return;
     }
     if (!c_.call(ScriptCallId::GetSampleCheck)) {
@@ -47,9 +49,8 @@ void FilmFlow::pageLoaded() {
 
 void FilmFlow::setMediaAndCaptions(const FlowSettings& settings) {
     const PortalUrl list = c_.state.sampleFlag != 0 ? PortalUrl::SampleList : PortalUrl::MovieList;
-    const QString media =
-        c_.host.firstListCell(portalUrl(list, settings.site, {c_.host.contentId()}),
-                              QString::fromLatin1(portalUrlFormat(list).listTag));
+    const QString media = c_.firstListCell(portalUrl(list, settings.site, {c_.item.contentId()}),
+                                           QString::fromLatin1(portalUrlFormat(list).listTag));
     if (media.isEmpty()) {
         return;  // no media for the page: nothing is shown
     }
@@ -57,7 +58,7 @@ void FilmFlow::setMediaAndCaptions(const FlowSettings& settings) {
         captionUrlFor(media, settings.videoServerHost, settings.defaultPortalHost);
     if (c_.call(ScriptCallId::SetPlayAndSmiFilm,
                 {media, caption, captionLanguageText(settings.captionLanguage)})) {
-        c_.host.play();
+        c_.item.play();
     }
 }
 

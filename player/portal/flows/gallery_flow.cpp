@@ -2,6 +2,7 @@
 
 #include "platform/timer_table.h"
 #include "player/portal/bridge/timer_ids.h"
+#include "player/portal/portal_playback.h"
 
 namespace zt {
 
@@ -35,7 +36,7 @@ void GalleryFlow::pick() {
     }
     if (!forced) {
         c_.call(ScriptCallId::ResetGalleryPlayFile);
-        if (item == c_.host.contentId()) {
+        if (item == c_.item.contentId()) {
             return;
         }
     }

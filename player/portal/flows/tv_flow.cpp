@@ -1,7 +1,9 @@
 #include "player/portal/flows/tv_flow.h"
 
 #include "platform/timer_table.h"
+#include "player/playback/playback_operations.h"
 #include "player/portal/bridge/timer_ids.h"
+#include "player/portal/portal_playback.h"
 
 namespace zt {
 
@@ -15,7 +17,7 @@ void TvFlow::pick() {
     if (item.isEmpty() || !c_.call(ScriptCallId::SetTvCallFlag, {QStringLiteral("0")})) {
         return;
     }
-    if (item == c_.host.contentId() || !c_.call(ScriptCallId::GetTvType)) {
+    if (item == c_.item.contentId() || !c_.call(ScriptCallId::GetTvType)) {
         return;
     }
     c_.state.tvType = c_.result().intValue;
@@ -28,7 +30,7 @@ void TvFlow::pick() {
     c_.host.startPage(portalUrl(PortalUrl::TvPlay, settings.site, values), nullptr);
     c_.showConnecting(false);
     c_.timers.start(timer::kTvMenuPoll, kPeriodAfterStartMs);
-    c_.host.showTitle(QString());
+    c_.window.setTitleSuffix(QString());
     c_.host.refreshLayout();
 }
 

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -470,6 +471,34 @@ TEST_F(MainWindowPortalTest, APageThatCompletesWhileACallWaitsStillGetsItsKind) 
     ASSERT_TRUE(panels.playPanelReady()) << "the page completed during the call";
     EXPECT_EQ(bridge().polling().kinds().playKind(), 0) << "not asked inside the waiting call";
     EXPECT_TRUE(runUntil([&] { return bridge().polling().kinds().playKind() == 1; }, 3000));
+}
+
+// Timers run while a page call waits for its answer; one whose handler calls pages skips those
+// ticks (the page would refuse its call), the others tick on.
+TEST_F(MainWindowPortalTest, ATimerThatCallsPagesSkipsItsTicksWhileACallWaits) {
+    startPlayer(demoPortal->port());
+    inPage(
+        window->portal()->modePanel(),
+        QStringLiteral("window.GetEditMode = function() {"
+                       " var until = Date.now() + 800; while (Date.now() < until) {} return 0; }"));
+    constexpr int kCallsPages = 9001;  // ids of this test only
+    constexpr int kPlain = 9002;
+    int pageTicks = 0;
+    int plainTicks = 0;
+    platform::TimerTable& timers = window->timers();
+    const auto stopBoth = qScopeGuard([&] {  // before the counters go
+        timers.kill(kCallsPages);
+        timers.kill(kPlain);
+    });
+    timers.start(kCallsPages, 20, zt::PortalBridge::pageTimer(&bridge(), [&] { ++pageTicks; }));
+    timers.start(kPlain, 20, [&] { ++plainTicks; });
+    runUntil([&] { return pageTicks > 0 && plainTicks > 0; }, 2000);  // both tick when free
+    pageTicks = plainTicks = 0;
+
+    ASSERT_EQ(bridge().callPageScript(zt::ScriptCallId::GetEditMode), 1);
+    EXPECT_EQ(pageTicks, 0);
+    EXPECT_GT(plainTicks, 0) << "timers do run during the wait";
+    EXPECT_TRUE(runUntil([&] { return pageTicks > 0; }, 2000)) << "and tick again after it";
 }
 
 TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLyricsListBesideIt) {
