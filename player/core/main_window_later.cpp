@@ -4,6 +4,7 @@
 #include "player/core/main_window.h"
 
 #include "player/phone/phone_front.h"
+#include "player/portal/no_page_calls.h"
 #include "player/portal/portal_bridge.h"
 
 namespace zt {
@@ -22,7 +23,7 @@ void MainWindow::closeExtendedView() {
 PhoneFront& MainWindow::phone() {
     if (!phone_) {
         PhoneFront::Context context{
-            *store_, bridge_ ? static_cast<PageCalls&>(*bridge_) : noPageCalls(),
+            *store_, bridge_ ? static_cast<PageCalls&>(*bridge_) : NoPageCalls::instance(),
             [this] { return bridge_ ? &bridge_->lists() : nullptr; },
             [this] { return QString::fromStdString(settings_.player.portalHost); },
             [this](const QString& userId) {

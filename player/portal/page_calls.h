@@ -19,19 +19,4 @@ class PageCalls {
     virtual const ScriptResult& scriptResult() const = 0;
 };
 
-// The page calls of a player without web panels: every call is refused, the result stays empty.
-class NoPageCalls : public PageCalls {
-  public:
-    int callPageScript(ScriptCallId, QStringList) override { return 0; }
-    const ScriptResult& scriptResult() const override { return empty_; }
-
-  private:
-    ScriptResult empty_;
-};
-
-inline PageCalls& noPageCalls() {
-    static NoPageCalls none;
-    return none;
-}
-
 }  // namespace zt

@@ -8,7 +8,7 @@
 
 namespace zt {
 
-enum class PageKind : unsigned {
+enum class PageKind : int {
     Main = 0,  // the main / start page of either panel
 
     // playPanel's pages.
