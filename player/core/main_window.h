@@ -166,9 +166,8 @@ class MainWindow : public QWidget,
     std::function<void(const QString& request)> startRemoteRequest;
 
   protected:
-    // Places for later work: the play list, the portal flows, captures, the phone notice,
-    // the configuration dialog, help, the exit log. Each does the least that keeps the window
-    // sound until its owner fills it.
+    // Places for later work: the play list, the extended view, the phone's messages. Each does
+    // the least that keeps the window sound until its owner fills it.
     virtual void playListAddAndPlay(const QStringList& paths);
     virtual void playListAppend(const QStringList& paths);
     virtual void closeExtendedView();
