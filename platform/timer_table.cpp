@@ -1,11 +1,19 @@
 #include "platform/timer_table.h"
 
+#include <QLoggingCategory>
 #include <QTimerEvent>
 
 namespace platform {
 
+Q_LOGGING_CATEGORY(lcTimers, "zintaro.platform.timers", QtWarningMsg)
+
 TimerTable::~TimerTable() {
     killAll();
+}
+
+void TimerTable::start(int id, int ms, Handler handler) {
+    claim(id, std::move(handler));
+    start(id, ms);
 }
 
 void TimerTable::start(int id, int ms) {
@@ -13,6 +21,14 @@ void TimerTable::start(int id, int ms) {
     const int qtId = startTimer(ms < 0 ? 0 : ms, Qt::PreciseTimer);
     if (qtId != 0) {
         running_[id] = Running{qtId, ms};
+    }
+}
+
+void TimerTable::claim(int id, Handler handler) {
+    if (handler) {
+        handlers_[id] = std::move(handler);
+    } else {
+        handlers_.erase(id);
     }
 }
 
@@ -40,13 +56,25 @@ int TimerTable::period(int id) const {
 void TimerTable::timerEvent(QTimerEvent* event) {
     for (const auto& [id, timer] : running_) {
         if (timer.qtId == event->timerId()) {
-            const int ourId = id;  // the callback may change the table
-            if (onTimer) {
-                onTimer(ourId);
-            }
+            tick(id);  // by value: the handler may change the table
             return;
         }
     }
+}
+
+void TimerTable::tick(int id) {
+    const auto it = handlers_.find(id);
+    if (it != handlers_.end()) {
+        const Handler handler = it->second;  // a copy: the handler may claim its id anew
+        handler();
+        return;
+    }
+    if (onTimer) {
+        onTimer(id);
+        return;
+    }
+    qCWarning(lcTimers) << "timer" << id << "ticked with no handler; stopped";
+    kill(id);
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "player/core/main_window.h"
 #include "player/playback/playback_controller.h"
 #include "player/playback/video_pane.h"
+#include "player/portal/portal_bridge.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/portal_playback.h"
 #include "player/portal/web_panel.h"
@@ -23,9 +24,9 @@ MediaSnapshot snapshotOf(MainWindow& window) {
     if (!s.loaded) {
         return s;
     }
-    if (router.portalActive() && window.portalPlayback()) {
+    if (router.portalActive() && window.portalBridge()) {
         // The page's player shows the portal's films and broadcasts.
-        const PortalPlayback& portal = *window.portalPlayback();
+        const PortalPlayback& portal = window.portalBridge()->playback();
         s.hasVideo = true;
         s.positionSec = portal.positionSec();
         s.durationSec = portal.durationSec();

@@ -34,14 +34,9 @@
 #include "player/playback/playlist/pane_width_rule.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/playback/video_pane.h"
-#include "player/portal/bridge/page_script_caller.h"
-#include "player/portal/bridge/version_check.h"
-#include "player/portal/bridge/xml_list_loader.h"
-#include "player/portal/flows/portal_flows.h"
-#include "player/portal/panel_load_queue.h"
+#include "player/portal/portal_bridge.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/portal_playback.h"
-#include "player/portal/portal_polling.h"
 #include "player/portal/web_panel.h"
 #include "player/shell/desktop_session.h"
 #include "player/shell/file_associations.h"
@@ -76,13 +71,17 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     setObjectName(QStringLiteral("ZINTARO"));
     setWindowTitle(kTitle);
     titleText_ = kTitle;
-    timers_->onTimer = [this](int id) { onTimer(id); };
     taluvoRunning = &PhoneFront::taluvoRunning;
     closeTaluvo = &PhoneFront::closeTaluvo;
     onFinished = [] { QCoreApplication::quit(); };
     openUrl = [](const QString& url) { return platform::openUrl(url); };
     startProgram = [](const QString& program, const QStringList& arguments) {
         return platform::startProgram(program, arguments);
+    };
+    startRemoteRequest = [this](const QString& request) {
+        if (bridge_) {
+            bridge_->startRemote(request);
+        }
     };
     createChildren();
     qApp->installEventFilter(this);
@@ -132,7 +131,12 @@ void MainWindow::createChildren() {
         .controls = options_.controls};
     playList_ = new PlaylistPane(forwarder_, *this, std::move(list), this);
     playList_->setObjectName(QStringLiteral("playList"));
-    playList_->playNewEntryLater = [this] { timers_->start(timer::kPlayNewEntry, 200); };
+    playList_->playNewEntryLater = [this] {
+        timers_->start(timer::kPlayNewEntry, 200, [this] {  // files just chosen: the first plays
+            timers_->kill(timer::kPlayNewEntry);
+            playList_->playRelative(PlayStep::Next);
+        });
+    };
     playList_->hide();
 
     controlBar_ = new ControlBar(skin, this);
@@ -169,15 +173,6 @@ void MainWindow::createChildren() {
     transparent_ = std::make_unique<TransparentMode>(kTitle);
 
     if (options_.webPanels) {
-        PortalPanelsHost host;
-        host.showStatus = [this](const QString& c, const QString& t) { showStatusMessage(c, t); };
-        host.refreshLayout = [this] { layoutChildren(); };
-        host.startupEnded = [this] { onStartupEnded(); };
-        host.panelReady = [this](PanelRole role) { loads_->arrived(role); };
-        host.startupSucceeded = [this] { return startupSucceeded(); };
-        host.mainPageRequested = [this] { onMainPageRequested(); };
-        portal_ = std::make_unique<PortalPanels>(this, *timers_, options_.programFolder,
-                                                 PortalAddress{}, std::move(host));
         createPortalBridge();
     }
     tray_ = std::make_unique<TrayIcon>(this);
@@ -200,17 +195,8 @@ void MainWindow::initialise() {
     if (auto* null = dynamic_cast<NullPlaybackOperations*>(&playback_->local())) {
         null->setVolume(player.volume);
     }
-    if (portalPlayback_) {
-        portalPlayback_->setStoredVolume(player.volume);
-    }
-    if (portal_ && settings_.startPortal) {
-        auto text = [](const std::string& s) { return QString::fromStdString(s); };
-        PortalAddress address{text(player.portalHost), text(player.playSection),
-                              text(player.titleFont),  text(player.titleColor),
-                              player.titleSize,        player.titleBold,
-                              player.captionLanguage,  text(player.userId)};
-        portal_->setPortal(std::move(address));
-        portal_->requestFirstPages();
+    if (bridge_) {
+        bridge_->applySettings(settings_.startPortal);
     }
     applyTopMost();
     showStatusMessage(QStringLiteral("시스템"),
@@ -225,10 +211,13 @@ void MainWindow::initialise() {
     playList_->loadDefaultList();
     choosePicture();
     refreshBars();
-    if (portal_) {
-        portal_->startStartupWait();
-    } else {
-        timers_->start(timer::kStartupEnd, 100);
+    if (bridge_) {
+        bridge_->startStartupWait();
+    } else {  // without web panels the wait ends at once
+        timers_->start(timer::kStartupEnd, 100, [this] {
+            timers_->kill(timer::kStartupEnd);
+            onStartupEnded();
+        });
     }
 }
 
@@ -445,48 +434,57 @@ void MainWindow::onTitleAction(TitleAction action) {
     }
 }
 
-// ---- Timers
+// ---- Timers (each started with its handler) and the portal bridge
 
-void MainWindow::onTimer(int id) {
-    // Timers run while a page call waits for its answer, and the pages take one call at a
-    // time: a timer that calls a page waits for its next tick (a "once" timer would otherwise
-    // kill itself and lose its call).
-    if (pageCallWaiting() && callsPages(id)) {
-        return;
+void MainWindow::createPortalBridge() {
+    PortalBridge::Window window{
+        .widget = *this,
+        .timers = *timers_,
+        .router = *playback_,
+        .host = *this,
+        .settings = settings_.player,
+        .onTopWhilePlaying = onTopWhilePlaying_,
+        .startProgram = startProgram,
+        .programFolder = options_.programFolder,
+        .refreshLayout = [this] { layoutChildren(); },
+        .refreshBars = [this] { refreshBars(); },
+        .startupEnded = [this] { onStartupEnded(); },
+        .pictureArea = [this] { return pictureWidget()->geometry(); },
+        .playFile = [this](const QString& path) { playListAddAndPlay({path}); },
+        .compactWindow =
+            [this](const QSize& size) {
+                setPlaylistShown(false);
+                resize(size);
+            },
+        .makeTopMost = [this] { setTopMost(true); },
+        .traceStartup = &traceStartup,
+    };
+    bridge_ = std::make_unique<PortalBridge>(std::move(window));
+    portal_ = &bridge_->panels();
+    // Started by the panels when the start-up found an update to run.
+    timers_->claim(timer::kQuitForUpdate, [this] {
+        timers_->kill(timer::kQuitForUpdate);
+        finished_ = true;
+        onFinished();
+    });
+}
+
+bool MainWindow::pageIsEditing() {
+    return bridge_ && bridge_->pageIsEditing();
+}
+
+void MainWindow::showHelp() {
+    if (bridge_) {
+        bridge_->showHelp();
     }
-    if (portal_ && portal_->handleTimer(id)) {
-        return;
+}
+
+void MainWindow::setRemoteCaptionLanguage(int language) {
+    if (bridge_) {
+        bridge_->setCaptionLanguage(language);
+    } else {
+        settings_.player.captionLanguage = language;
     }
-    switch (id) {
-        case timer::kQuitForUpdate:
-            timers_->kill(id);
-            finished_ = true;
-            onFinished();
-            return;
-        case timer::kStartupEnd:  // without web panels the wait ends at once
-            timers_->kill(id);
-            onStartupEnded();
-            return;
-        case timer::kAfterStartup:
-            timers_->kill(id);
-            return;
-        case timer::kEndDialog:
-            timers_->kill(id);
-            finishShutdown();
-            return;
-        case timer::kPlayNewEntry:  // files just chosen with "미디어 파일열기"
-            timers_->kill(id);
-            playList_->playRelative(PlayStep::Next);
-            return;
-        default:
-            break;
-    }
-    if (id == timer::kGameEndPoll ||
-        (id >= timer::kFirstPortalPoll && id <= timer::kLastPortalPoll)) {
-        portalPollTick(id);
-        return;
-    }
-    playbackTick();  // timer 1, and any id nobody else claims
 }
 
 void MainWindow::playbackTick() {
@@ -499,9 +497,9 @@ void MainWindow::refreshBars() {
     // The times of whichever player the commands reach: the page's while a portal item plays.
     int position = localPlayback_->positionSec();
     int duration = localPlayback_->isLoaded() ? videoPane_->durationSec() : 0;
-    if (playback_->portalActive() && portalPlayback_) {
-        position = portalPlayback_->positionSec();
-        duration = portalPlayback_->durationSec();
+    if (playback_->portalActive() && bridge_) {
+        position = bridge_->playback().positionSec();
+        duration = bridge_->playback().durationSec();
     }
     showPlayback(*controlBar_, *playback_, position, duration);
     showPlayback(*audioBar_, *playback_, position, duration);
@@ -681,7 +679,7 @@ CommandState MainWindow::commandState() const {
     s.playListShown = playListShown_;
     s.audioMode = audio_.active();
     s.fullScreen = fullScreen_.active();
-    s.captionMenu = !flows_ || flows_->captionSupport() != 0 || polling_->kinds().playKind() != 2;
+    s.captionMenu = !bridge_ || bridge_->captionMenu();
     return s;
 }
 
@@ -765,7 +763,8 @@ void MainWindow::playbackStateChanged(bool playing) {
     applyTopMost();
     choosePicture();
     if (playing) {
-        timers_->start(timer::kPlaybackTick, 1000);
+        timers_->start(timer::kPlaybackTick, 1000,
+                       PortalBridge::pageTimer(bridge_.get(), [this] { playbackTick(); }));
         // A picture is no music: audio mode makes way for it.
         if (audio_.active() && localPlayback_->isLoaded() && !videoPane_->audioOnly()) {
             leaveAudioMode();

@@ -21,9 +21,7 @@
 #include "player/core/window_modes.h"
 #include "player/core/window_settings.h"
 #include "player/playback/playlist/playlist_pane_host.h"
-#include "player/portal/page_calls.h"
 
-class QLabel;
 class QMenu;
 
 namespace morvagdi {
@@ -36,37 +34,28 @@ class TimerTable;
 
 namespace zt {
 
-class PageScriptBridge;
 class PhoneFront;
-class PageScriptCaller;
 class AudioListPopup;
 class AudioModeBar;
 class ControlBar;
 class DesktopSession;
 class FileAssociations;
 class PlaybackController;
-class PanelLoadQueue;
 class PlaylistPane;
-class PortalFlows;
+class PortalBridge;
 class PortalPanels;
-class PortalPlayback;
-class PortalPolling;
 class ScreenCapture;
 class SettingsStore;
-class VersionCheck;
 class VideoPane;
-class XmlListLoader;
 class TitleBar;
 class TrayIcon;
-enum class PanelRole;
 enum class TitleAction;
 
 class MainWindow : public QWidget,
                    public platform::MessageTarget,
                    public PlaybackHost,
                    public PlaylistPaneHost,
-                   public CommandHost,
-                   public PageCalls {
+                   public CommandHost {
   public:
     struct Options {
         std::filesystem::path programFolder;
@@ -90,15 +79,6 @@ class MainWindow : public QWidget,
     // reachable through localPlayback()); the router in front of them sends the commands to the
     // portal page while a portal item is loaded.
     void setPlayback(std::unique_ptr<PlaybackOperations> playback);
-
-    // callPageScript: the one entry into the pages of the web panels. 1 if the call was made,
-    // 0 if it was refused; the result lands in scriptResult(). `args` is emptied by a made
-    // call. 0 without web panels.
-    int callPageScript(Panel panel, const QString& name, QStringList& args, int kindMask,
-                       ResultType type);
-    // The named call of the bridge's table (PageCalls).
-    int callPageScript(ScriptCallId id, QStringList args = {}) override;
-    const ScriptResult& scriptResult() const override;
 
     // Named operations.
     void openPending();
@@ -163,12 +143,8 @@ class MainWindow : public QWidget,
     const WindowSettings& settings() const { return settings_; }
     const SettingsStore& store() const { return *store_; }
     platform::TimerTable& timers() { return *timers_; }
-    PortalPanels* portal() { return portal_.get(); }
-    PortalPlayback* portalPlayback() { return portalPlayback_.get(); }
-    const PortalPolling* polling() const { return polling_.get(); }
-    const PortalFlows* flows() const { return flows_.get(); }
-    const QString& timeText() const { return timeText_; }
-    bool connectingNoticeShown() const;
+    PortalPanels* portal() { return portal_; }
+    PortalBridge* portalBridge() { return bridge_.get(); }  // null without web panels
     QWidget* floatingWindow() const { return transparent_->floatingWindow(); }
     VideoPane* videoPane() const { return videoPane_; }
     PlaybackController& localPlayback() { return *localPlayback_; }
@@ -186,19 +162,16 @@ class MainWindow : public QWidget,
     std::function<bool(const QString& url)> openUrl;
     // Starts one of our programs, detached (platform::startProgram by default).
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+    // Starts a "remote:" request (the portal bridge's play flows by default).
+    std::function<void(const QString& request)> startRemoteRequest;
 
   protected:
-    // Places for later work: the play list, the portal flows, captures, the phone notice,
-    // the configuration dialog, help, the exit log. Each does the least that keeps the window
-    // sound until its owner fills it.
+    // Places for later work: the play list, the extended view, the phone's messages. Each does
+    // the least that keeps the window sound until its owner fills it.
     virtual void playListAddAndPlay(const QStringList& paths);
     virtual void playListAppend(const QStringList& paths);
-    virtual void startRemoteRequest(const QString& request);
-    virtual void portalPollTick(int timerId);
     virtual void closeExtendedView();
-    virtual bool pageIsEditing();
     virtual void savePlayList();
-    virtual void sendExitLog();
     virtual intptr_t copyDataReceived(const platform::Message& message);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -217,20 +190,9 @@ class MainWindow : public QWidget,
     void restorePlacement();
     QRect availableArea() const;
     void keepOnScreen();
-    void onTimer(int id);
     void onTitleAction(TitleAction action);
-    void onPanelReady(PanelRole role);
     void createPortalBridge();
-    void createPortalFlows();
-    bool pageCallWaiting() const;
-    static bool callsPages(int timerId);
-    void onMainPageRequested();
-    PageScriptBridge* bridgeOf(Panel panel);
-    void noScript(Panel panel);
-    bool startupSucceeded();
-    void returnToLogoPage();
-    void showPlaybackTimes(const QString& position, const QString& duration);
-    void showConnectingNotice(const QString& text);
+    bool pageIsEditing();
     void onStartupEnded();
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     void showMenu(MenuKind kind, const QPoint& globalPos);
@@ -280,21 +242,11 @@ class MainWindow : public QWidget,
     PlaybackForwarder forwarder_{[this]() -> PlaybackOperations& { return *playback_; }};
 
     std::unique_ptr<platform::TimerTable> timers_;
-    std::unique_ptr<PortalPanels> portal_;  // the web panels; null without them
-    // The portal bridge (null without web panels). The caller is the one PageScriptCaller of
-    // all three panels; polling and portal playback call through it.
-    std::unique_ptr<PageScriptCaller> caller_;
-    std::unique_ptr<PortalPolling> polling_;
-    std::unique_ptr<PortalPlayback> portalPlayback_;
-    std::unique_ptr<XmlListLoader> lists_;  // the program's one XML list loader
-    std::unique_ptr<VersionCheck> versionCheck_;
+    // The portal bridge: web panels, page calls, polling, portal playback and flows (null
+    // without web panels); portal_ is its panels, for the layout.
+    std::unique_ptr<PortalBridge> bridge_;
+    PortalPanels* portal_ = nullptr;
     std::unique_ptr<PhoneFront> phone_;
-    std::unique_ptr<PortalFlows> flows_;  // the play flows the polling timers forward to
-    // Document-complete events kept while a page call waits (null without web panels).
-    std::unique_ptr<PanelLoadQueue> loads_;
-    bool noScriptShown_[3] = {};  // "Cannot GetScript" shown for the panel's document
-    QLabel* connectingNotice_ = nullptr;
-    QString timeText_;
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<ScreenCapture> capture_;  // 'G': its counter runs for the player's life
     FullScreenMode fullScreen_;

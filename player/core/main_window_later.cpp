@@ -4,7 +4,8 @@
 #include "player/core/main_window.h"
 
 #include "player/phone/phone_front.h"
-#include "player/portal/portal_panels.h"
+#include "player/portal/no_page_calls.h"
+#include "player/portal/portal_bridge.h"
 
 namespace zt {
 
@@ -22,14 +23,13 @@ void MainWindow::closeExtendedView() {
 PhoneFront& MainWindow::phone() {
     if (!phone_) {
         PhoneFront::Context context{
-            *store_, *this, [this] { return lists_.get(); },
+            *store_, bridge_ ? static_cast<PageCalls&>(*bridge_) : NoPageCalls::instance(),
+            [this] { return bridge_ ? &bridge_->lists() : nullptr; },
             [this] { return QString::fromStdString(settings_.player.portalHost); },
             [this](const QString& userId) {
                 settings_.player.userId = userId.toStdString();
-                if (portal_) {
-                    PortalAddress address = portal_->portal();
-                    address.userId = userId;
-                    portal_->setPortal(std::move(address));
+                if (bridge_) {
+                    bridge_->setUserId(userId);
                 }
             }};
         phone_ = std::make_unique<PhoneFront>(std::move(context), options_.programFolder);

@@ -11,6 +11,7 @@
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
 #include "player/playback/playlist/pane_width_rule.h"
+#include "player/portal/portal_bridge.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/web_panel.h"
 
@@ -49,19 +50,21 @@ void MainWindow::shutdown(bool askAboutTaluvo) {
     hide();
     // 4. Timers of playback, portal polling and the probe.
     timers_->kill(timer::kPlaybackTick);
-    for (int id = timer::kFirstPortalPoll; id <= timer::kLastPortalPoll; ++id) {
+    for (int id : timer::kPortalPolls) {
         timers_->kill(id);
     }
     timers_->kill(timer::kPortalProbe);
     // 5. Tray icon, exit log, volume.
     tray_->remove();
-    sendExitLog();
+    if (bridge_) {
+        bridge_->sendExitLog();
+    }
     saveVolume(*store_, playback_->volume());
     // 6. Playback and the play list.
     playback_->stopPlayback(StopReason::StopWithoutLogoPage);
     savePlayList();
     // 7. The end comes with timer 999; the phone program is asked to close once more.
-    timers_->start(timer::kEndDialog, 500);
+    timers_->start(timer::kEndDialog, 500, [this] { finishShutdown(); });
     if (taluvo) {
         closeTaluvo();
     }

@@ -1,8 +1,10 @@
-// Message numbers the main window receives and the ids of its timers. Other programs rely on
-// the message numbers: they must never change.
+// Message numbers the main window receives. Other programs rely on them: they must never
+// change.
 #pragma once
 
 #include <cstdint>
+
+#include "player/portal/bridge/timer_ids.h"  // the timer ids, zt::timer
 
 namespace zt {
 
@@ -22,20 +24,5 @@ constexpr uint32_t UM_RELEASE_CAPTURE = 22011;
 constexpr int kTrayIconId = 128;
 constexpr intptr_t kTrayLeftDoubleClick = 515;  // WM_LBUTTONDBLCLK
 constexpr intptr_t kTrayRightButtonDown = 516;  // WM_RBUTTONDOWN
-
-// Main-window timer ids.
-namespace timer {
-constexpr int kPlaybackTick = 1;    // 1000 ms while something plays
-constexpr int kQuitForUpdate = 10;  // 10 ms, once
-constexpr int kStartupWait = 11;    // 200 ms
-constexpr int kStartupEnd = 12;     // 100 ms, once
-constexpr int kAfterStartup = 13;   // 3000 ms, once
-constexpr int kGameEndPoll = 20;    // 1000 ms
-constexpr int kFirstPortalPoll = 101;
-constexpr int kLastPortalPoll = 110;
-constexpr int kPlayNewEntry = 300;  // 200 ms, once
-constexpr int kPortalProbe = 900;   // 10 s after a failed start, 5 s after a loss
-constexpr int kEndDialog = 999;     // 500 ms, once
-}  // namespace timer
 
 }  // namespace zt

@@ -1,5 +1,6 @@
-// The main window's one entry into the portal pages, as the portal-side classes see it: the
-// named calls of the bridge's table and the result of the last call. UI thread only.
+// The one entry into the portal pages, as the portal-side classes see it: the named calls of
+// the bridge's table and the result of the last call. The portal bridge implements it. UI
+// thread only.
 #pragma once
 
 #include <QStringList>

@@ -6,16 +6,12 @@
 #include <QWidget>
 
 #include "platform/timer_table.h"
+#include "player/portal/bridge/timer_ids.h"
 #include "player/portal/web_panel.h"
 
 namespace zt {
 
 namespace {
-constexpr int kStartupWait = 11;
-constexpr int kStartupEnd = 12;
-constexpr int kAfterStartup = 13;
-constexpr int kQuitForUpdate = 10;
-constexpr int kProbe = 900;
 constexpr int kProbeAfterLoss = 5000;          // ms
 constexpr int kProbeAfterFailedStart = 10000;  // ms
 }  // namespace
@@ -59,22 +55,22 @@ void PortalPanels::requestPortalPages() {
 }
 
 void PortalPanels::startStartupWait() {
-    timers_.start(kStartupWait, 200);
+    timers_.start(timer::kStartupWait, 200);
 }
 
 bool PortalPanels::handleTimer(int id) {
     switch (id) {
-        case kStartupWait:
+        case timer::kStartupWait:
             startupTick();
             return true;
-        case kStartupEnd:
-            timers_.kill(kStartupEnd);
+        case timer::kStartupEnd:
+            timers_.kill(timer::kStartupEnd);
             startupEnd();
             return true;
-        case kAfterStartup:
-            timers_.kill(kAfterStartup);
+        case timer::kAfterStartup:
+            timers_.kill(timer::kAfterStartup);
             return true;
-        case kProbe:
+        case timer::kPortalProbe:
             probe();
             return true;
         default:
@@ -113,7 +109,7 @@ void PortalPanels::onDocument(PanelRole role, bool usable) {
         if (!usable || !connectFailCount_) {
             return;  // timer 900 keeps retrying
         }
-        timers_.kill(kProbe);
+        timers_.kill(timer::kPortalProbe);
         connectFailCount_ = 0;
         requestPortalPages();
         host_.showStatus(QStringLiteral("시스템"),
@@ -145,20 +141,20 @@ void PortalPanels::enterNetworkLost(const QString& message) {
     }
     connectFailCount_ = 1;
     showLocalPages();
-    timers_.start(kProbe, kProbeAfterLoss);
+    timers_.start(timer::kPortalProbe, kProbeAfterLoss);
     host_.refreshLayout();
     host_.showStatus(QStringLiteral("시스템"), message);
 }
 
 void PortalPanels::startupTick() {
     if (playReady_ && modeReady_) {
-        timers_.kill(kStartupWait);
-        timers_.start(kStartupEnd, 100);
+        timers_.kill(timer::kStartupWait);
+        timers_.start(timer::kStartupEnd, 100);
         return;
     }
     if (++connectFailCount_ > kStartupTicks) {
-        timers_.kill(kStartupWait);
-        timers_.start(kStartupEnd, 100);
+        timers_.kill(timer::kStartupWait);
+        timers_.start(timer::kStartupEnd, 100);
     }
 }
 
@@ -168,12 +164,13 @@ void PortalPanels::startupEnd() {
         host_.refreshLayout();
         host_.showStatus(QStringLiteral("에러"),
                          QStringLiteral("진타로(ZINTARO)에 연결할 수 없습니다."));
-        timers_.start(kProbe, kProbeAfterFailedStart);
+        timers_.start(timer::kPortalProbe, kProbeAfterFailedStart);
     } else {
         connectFailCount_ = 0;
         host_.refreshLayout();
         const bool updating = host_.startupSucceeded && host_.startupSucceeded();
-        timers_.start(updating ? kQuitForUpdate : kAfterStartup, updating ? 10 : 3000);
+        timers_.start(updating ? timer::kQuitForUpdate : timer::kAfterStartup,
+                      updating ? 10 : 3000);
     }
     startupOver_ = true;
     host_.startupEnded();

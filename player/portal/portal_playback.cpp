@@ -13,13 +13,11 @@ using enum ScriptCallId;
 
 const QString kMedia = QStringLiteral("미디어");
 
-// Page kinds whose page has a player.
-constexpr int kTvKind = 1;
-constexpr int kFilmKind = 2;
-constexpr int kChannelKind = 8;
+// The pages of playPanel that have a player.
+constexpr PageKindBits kPlayerPages = PageKind::TvPage | PageKind::FilmPage | PageKind::ChannelPage;
 
-bool hasPlayer(int kind) {
-    return kind == kTvKind || kind == kFilmKind || kind == kChannelKind;
+bool hasPlayer(PageKindBits kind) {
+    return kind.testAnyFlags(kPlayerPages);
 }
 
 }  // namespace
@@ -51,7 +49,7 @@ int PortalPlayback::call(ScriptCallId id, QStringList args) {
 
 // ---- What the main window and the flows tell
 
-void PortalPlayback::playPageLoaded(int kind) {
+void PortalPlayback::playPageLoaded(PageKindBits kind) {
     if (portalState_ != 0 || portalStarted_) {
         // The page that played is gone with its player.
         clearState();
@@ -318,14 +316,14 @@ void PortalPlayback::tick() {
     if (connectingShown_ && portalPositionSec_ != 0) {
         hideConnecting();
     }
-    const int kind = hooks_.playPanelKind ? hooks_.playPanelKind() : 0;
+    const PageKindBits kind = hooks_.playPanelKind ? hooks_.playPanelKind() : PageKindBits();
     // The length is read on the first running tick (below); until then it is no end.
     if (!portalStarted_ && portalPositionSec_ != 0 && portalPositionSec_ >= portalDurationSec_ &&
-        kind != kChannelKind) {
+        kind != PageKind::ChannelPage) {
         stopPlayback(StopReason::Stop);
         return;
     }
-    if (kind == kTvKind) {
+    if (kind == PageKind::TvPage) {
         call(GetRealTimePlayName);
         const QString name = calls_.scriptResult().text;
         if (!name.isEmpty() && name != contentTitle_) {
@@ -341,13 +339,13 @@ void PortalPlayback::tick() {
     }
 }
 
-void PortalPlayback::firstRunningTick(int kind) {
+void PortalPlayback::firstRunningTick(PageKindBits kind) {
     portalStarted_ = false;
     positionSeen_ = false;
     call(GetTotalTime);
     portalDurationSec_ = std::max(0, static_cast<int>(calls_.scriptResult().real));
     showTimes();
-    if (portalDurationSec_ != 0 || kind == kChannelKind) {
+    if (portalDurationSec_ != 0 || kind == PageKind::ChannelPage) {
         call(SetVolume, {QString::number(portalMuted_ ? 0 : portalVolume_ / 100)});
     }
     call(GetMediaInfoString);

@@ -27,7 +27,7 @@ struct PortalPlaybackHooks {
     // playPanel holds a usable portal page (its ready flag).
     std::function<bool()> playPanelReady;
     // playPanel's page kind bit (playPanelKind).
-    std::function<int()> playPanelKind;
+    std::function<PageKindBits()> playPanelKind;
     // After a stop: playPanel returns to the portal's "g_logo.asp" (or the local pages while
     // the portal cannot be reached).
     std::function<void()> returnToLogoPage;
@@ -47,7 +47,7 @@ class PortalPlayback : public PlaybackOperations {
 
     // playPanel holds a new usable page of kind `kind`. A page without a player ends what the
     // previous page played (without calls: that page is gone).
-    void playPageLoaded(int kind);
+    void playPageLoaded(PageKindBits kind);
     // The play flows name the item they start (contentId, up to 255 characters).
     void setContentId(const QString& contentId);
     // The stored volume (LPLAYER VOL, 0..10000) at start.
@@ -103,7 +103,7 @@ class PortalPlayback : public PlaybackOperations {
     void showTimes();
     void showTitle(const QString& title);
     bool stopAtEnd();
-    void firstRunningTick(int kind);
+    void firstRunningTick(PageKindBits kind);
     void repeatTick();
     void clearState();
     void repeatMessage(const QString& text, bool error);
@@ -130,6 +130,5 @@ class PortalPlayback : public PlaybackOperations {
     int repeatEnd_ = -1;
     bool repeatOn_ = false;
 };
-
 
 }  // namespace zt

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/timer_table.h"
+#include "player/portal/bridge/timer_ids.h"
 #include "player/portal/flows/portal_flows.h"
 
 namespace zt {
@@ -12,17 +13,17 @@ PortalPolling::PortalPolling(platform::TimerTable& timers, PageCalls& calls)
 
 std::span<const PortalPolling::PickEntry> PortalPolling::pickHandlers() {
     static constexpr std::array<PickEntry, 11> kPickHandlers{{
-        {101, &PortalPolling::pickFilm},
-        {102, &PortalPolling::pickTv},
-        {103, &PortalPolling::pickGame},
-        {104, &PortalPolling::pickChannel},
-        {105, &PortalPolling::pickShopping},
-        {106, &PortalPolling::pickGallery},
-        {107, &PortalPolling::pickMainCallPage},
-        {108, &PortalPolling::filmPageLoaded},
-        {109, &PortalPolling::gamePageLoaded},
-        {110, &PortalPolling::channelPageLoaded},
-        {20, &PortalPolling::pollGameEnd},
+        {timer::kFilmMenuPoll, [](PortalFlows& f) { f.film().pick(); }},
+        {timer::kTvMenuPoll, [](PortalFlows& f) { f.tv().pick(); }},
+        {timer::kGameMenuPoll, [](PortalFlows& f) { f.game().pick(); }},
+        {timer::kChannelMenuPoll, [](PortalFlows& f) { f.channel().pick(); }},
+        {timer::kShoppingMenuPoll, [](PortalFlows& f) { f.shopping().pick(); }},
+        {timer::kGalleryMenuPoll, [](PortalFlows& f) { f.gallery().pick(); }},
+        {timer::kMainPagePoll, [](PortalFlows& f) { f.mainPage().poll(); }},
+        {timer::kFilmPageStep, [](PortalFlows& f) { f.film().pageLoaded(); }},
+        {timer::kGamePageStep, [](PortalFlows& f) { f.game().pageLoaded(); }},
+        {timer::kChannelPageStep, [](PortalFlows& f) { f.channel().pageLoaded(); }},
+        {timer::kGameEndPoll, [](PortalFlows& f) { f.game().pollEnd(); }},
     }};
     return kPickHandlers;
 }
@@ -65,68 +66,12 @@ bool PortalPolling::handleTimer(int id) {
         return true;
     }
     for (const PickEntry& entry : pickHandlers()) {
-        if (entry.timerId == id) {
-            (this->*entry.handler)();
+        if (entry.timerId == id && flows_) {
+            entry.handler(*flows_);
             break;
         }
     }
     return true;
-}
-
-void PortalPolling::pickFilm() {
-    if (flows_) {
-        flows_->film().pick();
-    }
-}
-void PortalPolling::pickTv() {
-    if (flows_) {
-        flows_->tv().pick();
-    }
-}
-void PortalPolling::pickGame() {
-    if (flows_) {
-        flows_->game().pick();
-    }
-}
-void PortalPolling::pickChannel() {
-    if (flows_) {
-        flows_->channel().pick();
-    }
-}
-void PortalPolling::pickShopping() {
-    if (flows_) {
-        flows_->shopping().pick();
-    }
-}
-void PortalPolling::pickGallery() {
-    if (flows_) {
-        flows_->gallery().pick();
-    }
-}
-void PortalPolling::pickMainCallPage() {
-    if (flows_) {
-        flows_->mainPage().poll();
-    }
-}
-void PortalPolling::filmPageLoaded() {
-    if (flows_) {
-        flows_->film().pageLoaded();
-    }
-}
-void PortalPolling::gamePageLoaded() {
-    if (flows_) {
-        flows_->game().pageLoaded();
-    }
-}
-void PortalPolling::channelPageLoaded() {
-    if (flows_) {
-        flows_->channel().pageLoaded();
-    }
-}
-void PortalPolling::pollGameEnd() {
-    if (flows_) {
-        flows_->game().pollEnd();
-    }
 }
 
 }  // namespace zt

@@ -41,8 +41,8 @@ class PortalPolling {
     // The flows the pick handlers forward to (not owned); without them a tick does nothing.
     void setFlows(PortalFlows* flows) { flows_ = flows; }
 
-    // One pick handler per polling timer (what the page is asked on that tick).
-    using PickHandler = void (PortalPolling::*)();
+    // One pick handler per polling timer: the flow step that asks the page on that tick.
+    using PickHandler = void (*)(PortalFlows& flows);
     struct PickEntry {
         int timerId;
         PickHandler handler;
@@ -51,20 +51,6 @@ class PortalPolling {
 
   private:
     void apply(const PageKindStep& step);
-
-    // The pick handlers: each forwards to its flow, which asks its page as named and acts on
-    // the answer.
-    void pickFilm();           // 101: "GetPlayFile"
-    void pickTv();             // 102: "GetTvCallFlag"
-    void pickGame();           // 103: "GetGameCallFlag"
-    void pickChannel();        // 104: "GetZtChannelPlayFile"
-    void pickShopping();       // 105: "GetShoppingCall"
-    void pickGallery();        // 106: "GetGalleryPlayFile"
-    void pickMainCallPage();   // 107: "GetMainCallPage"
-    void filmPageLoaded();     // 108: film list and captions, then "ChangeDivPos"
-    void gamePageLoaded();     // 109: "GetGameName", then timer 20
-    void channelPageLoaded();  // 110: "GetWebSubPage0" and the UCC or film list
-    void pollGameEnd();        // 20: "GetEndGameFlag"
 
     platform::TimerTable& timers_;  // the main window's
     PageCalls& calls_;              // the main window's callPageScript

@@ -3,41 +3,48 @@
 #include <algorithm>
 #include <array>
 
+#include "player/portal/bridge/timer_ids.h"
+
 namespace zt {
 
 namespace {
 
 constexpr auto A = Panel::Play;
 constexpr auto B = Panel::Mode;
+using enum PageKind;
 
 constexpr std::array<PollingTimer, 11> kTimers{{
-    {101, 50, true, B, 1, true},      // film menu: "GetPlayFile"
-    {102, 500, false, B, 2, true},    // TV menu: "GetTvCallFlag"
-    {103, 500, false, B, 4, true},    // game: "GetGameCallFlag"
-    {104, 1000, false, B, 8, true},   // channel: "GetZtChannelPlayFile"
-    {105, 1000, false, B, 16, true},  // shopping: "GetShoppingCall"
-    {106, 1000, false, B, 64, true},  // gallery: "GetGalleryPlayFile"
-    {107, 1000, false, A, 0, true},   // main page: "GetMainCallPage"
-    {108, 500, true, A, 2, true},     // film page: list, captions, "ChangeDivPos"
-    {109, 500, true, A, 4, true},     // game page: "GetGameName", then timer 20
-    {110, 500, true, A, 8, true},     // channel page: "GetWebSubPage0" and the list
-    {20, 1000, false, A, 4, false},   // game end: "GetEndGameFlag"
+    {timer::kFilmMenuPoll, 50, true, B, FilmMenu, true},
+    {timer::kTvMenuPoll, 500, false, B, TvMenu, true},
+    {timer::kGameMenuPoll, 500, false, B, GameMenu, true},
+    {timer::kChannelMenuPoll, 1000, false, B, ChannelMenu, true},
+    {timer::kShoppingMenuPoll, 1000, false, B, ShoppingMenu, true},
+    {timer::kGalleryMenuPoll, 1000, false, B, GalleryMenu, true},
+    {timer::kMainPagePoll, 1000, false, A, Main, true},
+    {timer::kFilmPageStep, 500, true, A, FilmPage, true},
+    {timer::kGamePageStep, 500, true, A, GamePage, true},
+    {timer::kChannelPageStep, 500, true, A, ChannelPage, true},
+    {timer::kGameEndPoll, 1000, false, A, GamePage, false},  // started by the game page's step
 }};
 
 // "GetWebPage0" answers; any answer not listed (above 7) keeps both kinds.
 constexpr std::array<PageKindRow, 8> kRows{{
-    {0, 0, 0},
-    {1, 1, 1},
-    {2, 2, 2},
-    {3, 4, 4},
-    {4, 8, 8},
-    {5, 16, 16},
-    {6, kKeepKind, 32},
-    {7, 32, 64},
+    {0, Main, Main},
+    {1, TvPage, FilmMenu},
+    {2, FilmPage, TvMenu},
+    {3, GamePage, GameMenu},
+    {4, ChannelPage, ChannelMenu},
+    {5, ShoppingPage, ShoppingMenu},
+    {6, kKeepKind, ModePage6},
+    {7, GalleryPage, GalleryMenu},
 }};
 
-constexpr std::array<int, 5> kPlayKills{20, 107, 108, 109, 110};
-constexpr std::array<int, 6> kModeKills{101, 102, 103, 104, 105, 106};
+constexpr std::array<int, 5> kPlayKills{timer::kGameEndPoll, timer::kMainPagePoll,
+                                        timer::kFilmPageStep, timer::kGamePageStep,
+                                        timer::kChannelPageStep};
+constexpr std::array<int, 6> kModeKills{timer::kFilmMenuPoll,     timer::kTvMenuPoll,
+                                        timer::kGameMenuPoll,     timer::kChannelMenuPoll,
+                                        timer::kShoppingMenuPoll, timer::kGalleryMenuPoll};
 
 // The page the user leaves when "ResetLogoPage" is due.
 constexpr int kGalleryPage = 7;
@@ -71,9 +78,9 @@ std::span<const int> PageKinds::timersKilledBeforeAsking(Panel panel) {
     return {};
 }
 
-std::optional<TimerStart> PageKinds::timerForKind(Panel panel, int kindBit) const {
+std::optional<TimerStart> PageKinds::timerForKind(Panel panel, PageKindBits kind) const {
     for (const PollingTimer& t : kTimers) {
-        if (t.startedByKind && t.panel == panel && t.kindBit == kindBit) {
+        if (t.startedByKind && t.panel == panel && kind == t.kind) {
             return TimerStart{t.id, t.periodMs, t.once};
         }
     }
@@ -86,8 +93,8 @@ PageKindStep PageKinds::playAnswer(int answer) {
         return step;
     }
     const PageKindRow* row = rowFor(answer);
-    if (row && row->playBit != kKeepKind) {
-        playKind_ = row->playBit;
+    if (row && row->play) {
+        playKind_ = *row->play;
     }
     step.startTimer = timerForKind(Panel::Play, playKind_);
     return step;
@@ -103,8 +110,8 @@ PageKindStep PageKinds::modeAnswer(int answer, int portalState) {
     }
     lastModePage_ = answer;
     const PageKindRow* row = rowFor(answer);
-    if (row && row->modeBit != kKeepKind) {
-        modeKind_ = row->modeBit;
+    if (row && row->mode) {
+        modeKind_ = *row->mode;
     }
     step.killTimers.assign(kModeKills.begin(), kModeKills.end());
     step.startTimer = timerForKind(Panel::Mode, modeKind_);
@@ -116,7 +123,7 @@ bool PageKinds::timerMatchesKind(int timerId) const {
     if (!t) {
         return false;
     }
-    return (t->panel == Panel::Play ? playKind_ : modeKind_) == t->kindBit;
+    return (t->panel == Panel::Play ? playKind_ : modeKind_) == t->kind;
 }
 
 }  // namespace zt

@@ -20,19 +20,19 @@ struct PollingTimer {
     int periodMs;
     bool once;           // the handler kills it on its first tick
     Panel panel;         // whose kind it belongs to
-    int kindBit;         // runs while the panel's kind is this bit
-    bool startedByKind;  // started when the panel's kind becomes kindBit (else by another timer)
+    PageKind kind;       // runs while the panel's kind is this one
+    bool startedByKind;  // started when the panel's kind becomes `kind` (else by another timer)
 };
 
 std::span<const PollingTimer> pollingTimers();
 const PollingTimer* pollingTimer(int id);
 
 // One row of the answer table. kKeepKind: the answer leaves the panel's kind as it is.
-inline constexpr int kKeepKind = -1;
+inline constexpr std::optional<PageKind> kKeepKind = std::nullopt;
 struct PageKindRow {
     int answer;
-    int playBit;
-    int modeBit;
+    std::optional<PageKind> play;
+    std::optional<PageKind> mode;
 };
 std::span<const PageKindRow> pageKindRows();
 
@@ -64,22 +64,23 @@ class PageKinds {
     PageKindStep modeAnswer(int answer, int portalState);
 
     // The main page is requested anew: modePanel's kind starts over at 0.
-    void resetModeKind() { modeKind_ = 0; }
+    void resetModeKind() { modeKind_ = PageKind::Main; }
 
     // Whether a polling timer's panel still has the kind it runs for (its handler kills a
     // repeating timer as soon as this is false). False for a timer not in the table.
     bool timerMatchesKind(int timerId) const;
 
-    int playKind() const { return playKind_; }
-    int modeKind() const { return modeKind_; }
+    // The panels' kinds: one bit each, or none for the main page.
+    PageKindBits playKind() const { return playKind_; }
+    PageKindBits modeKind() const { return modeKind_; }
     int lastModePage() const { return lastModePage_; }
 
   private:
-    std::optional<TimerStart> timerForKind(Panel panel, int kindBit) const;
+    std::optional<TimerStart> timerForKind(Panel panel, PageKindBits kind) const;
 
-    int playKind_ = 0;      // playPanelKind
-    int modeKind_ = 0;      // modePanelKind
-    int lastModePage_ = 0;  // modePanel's raw last answer (negative answers not kept)
+    PageKindBits playKind_;  // playPanelKind
+    PageKindBits modeKind_;  // modePanelKind
+    int lastModePage_ = 0;   // modePanel's raw last answer (negative answers not kept)
 };
 
 }  // namespace zt

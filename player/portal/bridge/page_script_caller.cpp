@@ -8,8 +8,9 @@ Q_LOGGING_CATEGORY(lcScript, "zintaro.portal.script", QtWarningMsg)
 
 PageScriptCaller::PageScriptCaller(Evaluate evaluate) : evaluate_(std::move(evaluate)) {}
 
-int PageScriptCaller::call(Panel panel, const QString& name, QStringList& args, int kindMask,
-                           ResultType type, const BridgeReadiness& readiness) {
+int PageScriptCaller::call(Panel panel, const QString& name, QStringList& args,
+                           PageKindBits kindMask, ResultType type,
+                           const BridgeReadiness& readiness) {
     result_.clear();
     BridgeReadiness state = readiness;
     state.callWaiting = state.callWaiting || waiting_;

@@ -25,8 +25,8 @@ class PageScriptCaller {
     // call empties `args`. 1 only says that the call was attempted: callers test the result.
     // A call asked for while another waits for its answer (from a timer run by that wait) is
     // refused; the polling caller tries again on its next tick.
-    int call(Panel panel, const QString& name, QStringList& args, int kindMask, ResultType type,
-             const BridgeReadiness& readiness);
+    int call(Panel panel, const QString& name, QStringList& args, PageKindBits kindMask,
+             ResultType type, const BridgeReadiness& readiness);
     // The named call of the table with its panel, mask and result type.
     int call(ScriptCallId id, QStringList args, const BridgeReadiness& readiness);
 

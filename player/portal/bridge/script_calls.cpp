@@ -18,59 +18,69 @@ constexpr auto i32 = ResultType::Int;
 constexpr auto real = ResultType::Real;
 constexpr auto text = ResultType::Text;
 
+// The kind masks, as the table names them.
+using enum PageKind;
+constexpr PageKindBits kNoKind{};
+constexpr PageKindBits kFilmOrChannel = FilmPage | ChannelPage;
+constexpr PageKindBits kChannelOrShopping = ChannelPage | ShoppingPage;
+// The first four bits (15) and every bit (127), whichever panel the call goes to.
+constexpr PageKindBits kTvFilmGameChannel = TvPage | FilmPage | GamePage | ChannelPage;
+constexpr PageKindBits kAnyKind =
+    FilmMenu | TvMenu | GameMenu | ChannelMenu | ShoppingMenu | ModePage6 | GalleryMenu;
+
 // Order follows the enum, so that namedScriptCall() is an index.
 constexpr std::array<NamedScriptCall, 51> kCalls{{
-    {GetWebPage0Play, "GetWebPage0", A, i32, 15, 0},
-    {GetWebPage0Mode, "GetWebPage0", B, i32, 127, 0},
-    {ResetLogoPage, "ResetLogoPage", A, i32, 127, 0},
-    {GetMainCallPage, "GetMainCallPage", A, text, 0, 0},
-    {GetPlayFile, "GetPlayFile", B, text, 1, 0},
-    {ResetPlayFile, "ResetPlayFile", B, none, 1, 0},
-    {GetSampleCheck, "GetSampleCheck", B, i32, 1, 0},
-    {GetTvCallFlag, "GetTvCallFlag", B, i32, 2, 0},
-    {GetTvCall, "GetTvCall", B, text, 2, 0},
-    {SetTvCallFlag, "SetTvCallFlag", B, none, 2, 1},
-    {GetTvType, "GetTvType", B, i32, 2, 0},
-    {GetGameCallFlag, "GetGameCallFlag", B, i32, 4, 0},
-    {GetGameCall, "GetGameCall", B, text, 4, 0},
-    {SetGameCallFlag, "SetGameCallFlag", B, none, 4, 1},
-    {GetGameName, "GetGameName", A, text, 4, 0},
-    {GetEndGameFlag, "GetEndGameFlag", A, i32, 4, 0},
-    {GetZtChannelPlayFile, "GetZtChannelPlayFile", B, text, 8, 0},
-    {ForceGetZtChannelPlayFile, "ForceGetZtChannelPlayFile", B, text, 8, 0},
-    {ResetZtChannelPlayFile, "ResetZtChannelPlayFile", B, none, 8, 0},
-    {GetGalleryPlayFile, "GetGalleryPlayFile", B, text, 64, 0},
-    {ForceGetGalleryPlayFile, "ForceGetGalleryPlayFile", B, text, 64, 0},
-    {GetGalleryPlayPage, "GetGalleryPlayPage", B, text, 64, 0},
-    {ForceGetGalleryPlayPage, "ForceGetGalleryPlayPage", B, text, 64, 0},
-    {ResetGalleryPlayFile, "ResetGalleryPlayFile", B, none, 8, 0},
-    {GetShoppingCall, "GetShoppingCall", B, text, 16, 0},
-    {GetWebSubPage0, "GetWebSubPage0", A, i32, 8, 0},
-    {SetPlayAndSmiFilm, "SetPlayAndSmi", A, none, 2, 3},
-    {SetPlayAndSmiUcc, "SetPlayAndSmi", A, none, 8, 3},
-    {GetCaptionSurpport, "GetCaptionSurpport", A, i32, 2, 0},
-    {ChangeDivPos, "ChangeDivPos", A, none, 10, 4},
-    {PlayStart, "PlayStart", A, none, 10, 0},
-    {PlayPause, "PlayPause", A, none, 2, 0},
-    {PlayStop, "PlayStop", A, none, 2, 0},
-    {GetPlayStatus, "GetPlayStatus", A, i32, 10, 0},
-    {GetTotalTime, "GetTotalTime", A, real, 10, 0},
-    {GetCurrentPosition, "GetCurrentPosition", A, real, 10, 0},
-    {SetCurrentPosition, "SetCurrentPosition", A, none, 2, 1},
-    {GetVolume, "GetVolume", A, i32, 10, 0},
-    {SetVolume, "SetVolume", A, none, 10, 1},
-    {GetMediaWidth, "GetMediaWidth", A, i32, 10, 0},
-    {GetMediaHeight, "GetMediaHeight", A, i32, 10, 0},
-    {ShowHideCaption, "ShowHideCaption", A, none, 2, 1},
-    {SetLang, "SetLang", A, none, 2, 1},
-    {GetMediaInfoString, "GetMediaInfoString", A, text, 10, 0},
-    {GetRealTimePlayName, "GetRealTimePlayName", A, text, 1, 0},
-    {GetPlayType, "GetPlayType", A, i32, 24, 0},
-    {GetTipText, "GetTipText", A, text, 15, 0},
-    {SeekMarker, "SeekMarker", A, none, 2, 1},
-    {GotoGetMethodPage, "GotoGetMethodPage", B, none, 15, 4},
-    {GetUserid, "GetUserid", B, text, 127, 0},
-    {GetEditMode, "GetEditMode", B, i32, 127, 0},
+    {GetWebPage0Play, "GetWebPage0", A, i32, kTvFilmGameChannel, 0},
+    {GetWebPage0Mode, "GetWebPage0", B, i32, kAnyKind, 0},
+    {ResetLogoPage, "ResetLogoPage", A, i32, kAnyKind, 0},
+    {GetMainCallPage, "GetMainCallPage", A, text, kNoKind, 0},
+    {GetPlayFile, "GetPlayFile", B, text, FilmMenu, 0},
+    {ResetPlayFile, "ResetPlayFile", B, none, FilmMenu, 0},
+    {GetSampleCheck, "GetSampleCheck", B, i32, FilmMenu, 0},
+    {GetTvCallFlag, "GetTvCallFlag", B, i32, TvMenu, 0},
+    {GetTvCall, "GetTvCall", B, text, TvMenu, 0},
+    {SetTvCallFlag, "SetTvCallFlag", B, none, TvMenu, 1},
+    {GetTvType, "GetTvType", B, i32, TvMenu, 0},
+    {GetGameCallFlag, "GetGameCallFlag", B, i32, GameMenu, 0},
+    {GetGameCall, "GetGameCall", B, text, GameMenu, 0},
+    {SetGameCallFlag, "SetGameCallFlag", B, none, GameMenu, 1},
+    {GetGameName, "GetGameName", A, text, GamePage, 0},
+    {GetEndGameFlag, "GetEndGameFlag", A, i32, GamePage, 0},
+    {GetZtChannelPlayFile, "GetZtChannelPlayFile", B, text, ChannelMenu, 0},
+    {ForceGetZtChannelPlayFile, "ForceGetZtChannelPlayFile", B, text, ChannelMenu, 0},
+    {ResetZtChannelPlayFile, "ResetZtChannelPlayFile", B, none, ChannelMenu, 0},
+    {GetGalleryPlayFile, "GetGalleryPlayFile", B, text, GalleryMenu, 0},
+    {ForceGetGalleryPlayFile, "ForceGetGalleryPlayFile", B, text, GalleryMenu, 0},
+    {GetGalleryPlayPage, "GetGalleryPlayPage", B, text, GalleryMenu, 0},
+    {ForceGetGalleryPlayPage, "ForceGetGalleryPlayPage", B, text, GalleryMenu, 0},
+    {ResetGalleryPlayFile, "ResetGalleryPlayFile", B, none, ChannelMenu, 0},
+    {GetShoppingCall, "GetShoppingCall", B, text, ShoppingMenu, 0},
+    {GetWebSubPage0, "GetWebSubPage0", A, i32, ChannelPage, 0},
+    {SetPlayAndSmiFilm, "SetPlayAndSmi", A, none, FilmPage, 3},
+    {SetPlayAndSmiUcc, "SetPlayAndSmi", A, none, ChannelPage, 3},
+    {GetCaptionSurpport, "GetCaptionSurpport", A, i32, FilmPage, 0},
+    {ChangeDivPos, "ChangeDivPos", A, none, kFilmOrChannel, 4},
+    {PlayStart, "PlayStart", A, none, kFilmOrChannel, 0},
+    {PlayPause, "PlayPause", A, none, FilmPage, 0},
+    {PlayStop, "PlayStop", A, none, FilmPage, 0},
+    {GetPlayStatus, "GetPlayStatus", A, i32, kFilmOrChannel, 0},
+    {GetTotalTime, "GetTotalTime", A, real, kFilmOrChannel, 0},
+    {GetCurrentPosition, "GetCurrentPosition", A, real, kFilmOrChannel, 0},
+    {SetCurrentPosition, "SetCurrentPosition", A, none, FilmPage, 1},
+    {GetVolume, "GetVolume", A, i32, kFilmOrChannel, 0},
+    {SetVolume, "SetVolume", A, none, kFilmOrChannel, 1},
+    {GetMediaWidth, "GetMediaWidth", A, i32, kFilmOrChannel, 0},
+    {GetMediaHeight, "GetMediaHeight", A, i32, kFilmOrChannel, 0},
+    {ShowHideCaption, "ShowHideCaption", A, none, FilmPage, 1},
+    {SetLang, "SetLang", A, none, FilmPage, 1},
+    {GetMediaInfoString, "GetMediaInfoString", A, text, kFilmOrChannel, 0},
+    {GetRealTimePlayName, "GetRealTimePlayName", A, text, TvPage, 0},
+    {GetPlayType, "GetPlayType", A, i32, kChannelOrShopping, 0},
+    {GetTipText, "GetTipText", A, text, kTvFilmGameChannel, 0},
+    {SeekMarker, "SeekMarker", A, none, FilmPage, 1},
+    {GotoGetMethodPage, "GotoGetMethodPage", B, none, kTvFilmGameChannel, 4},
+    {GetUserid, "GetUserid", B, text, kAnyKind, 0},
+    {GetEditMode, "GetEditMode", B, i32, kAnyKind, 0},
 }};
 
 constexpr bool callsInEnumOrder() {
@@ -86,25 +96,31 @@ static_assert(callsInEnumOrder(), "kCalls must list the calls in enum order");
 // The refusal rules, checked in order; the first that applies refuses the call.
 struct RefusalRule {
     Refusal refusal;
-    bool (*applies)(Panel panel, int kindMask, const BridgeReadiness& state);
+    bool (*applies)(Panel panel, PageKindBits kindMask, const BridgeReadiness& state);
     const char* text;
 };
 
 constexpr std::array<RefusalRule, 5> kRefusalRules{{
-    {Refusal::CallWaiting, [](Panel, int, const BridgeReadiness& s) { return s.callWaiting; },
+    {Refusal::CallWaiting,
+     [](Panel, PageKindBits, const BridgeReadiness& s) { return s.callWaiting; },
      "another call is waiting"},
-    {Refusal::ProbePanel, [](Panel p, int, const BridgeReadiness&) { return p == Panel::Probe; },
+    {Refusal::ProbePanel,
+     [](Panel p, PageKindBits, const BridgeReadiness&) { return p == Panel::Probe; },
      "the probe panel takes no calls"},
     {Refusal::PlayNotReady,
-     [](Panel p, int, const BridgeReadiness& s) { return p == Panel::Play && !s.playReady; },
+     [](Panel p, PageKindBits, const BridgeReadiness& s) {
+         return p == Panel::Play && !s.playReady;
+     },
      "playPanel not ready"},
     {Refusal::ModeNoKind,
-     [](Panel p, int mask, const BridgeReadiness& s) {
-         return p == Panel::Mode && s.modeKind == 0 && mask == 0;
+     [](Panel p, PageKindBits mask, const BridgeReadiness& s) {
+         return p == Panel::Mode && s.modeKind == PageKind::Main && !mask;
      },
      "modePanel kind 0 and kind mask 0"},
     {Refusal::ModeNotReady,
-     [](Panel p, int, const BridgeReadiness& s) { return p == Panel::Mode && !s.modeReady; },
+     [](Panel p, PageKindBits, const BridgeReadiness& s) {
+         return p == Panel::Mode && !s.modeReady;
+     },
      "modePanel not ready"},
 }};
 
@@ -179,7 +195,7 @@ QStringList helpPageArguments() {
             QStringLiteral("/zintaro.asp?subpage=0")};
 }
 
-Refusal refusalFor(Panel panel, int kindMask, const BridgeReadiness& state) {
+Refusal refusalFor(Panel panel, PageKindBits kindMask, const BridgeReadiness& state) {
     for (const RefusalRule& rule : kRefusalRules) {
         if (rule.applies(panel, kindMask, state)) {
             return rule.refusal;

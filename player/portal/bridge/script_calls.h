@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 
+#include "player/portal/bridge/page_kind.h"
+
 namespace zt {
 
 // The three web panels of the main window.
@@ -83,8 +85,8 @@ struct NamedScriptCall {
     const char* name;  // the page's script function
     Panel panel;
     ResultType result;
-    int kindMask;  // the PageKind bits the call is meant for
-    int argCount;  // string arguments, in the order the function takes them
+    PageKindBits kindMask;  // the kinds the call is meant for
+    int argCount;           // string arguments, in the order the function takes them
 };
 
 std::span<const NamedScriptCall> namedScriptCalls();
@@ -99,7 +101,7 @@ QStringList helpPageArguments();
 struct BridgeReadiness {
     bool playReady = false;    // playPanelReady
     bool modeReady = false;    // modePanelReady
-    int modeKind = 0;          // modePanelKind
+    PageKindBits modeKind;     // modePanelKind
     bool callWaiting = false;  // another call waits for its answer
 };
 
@@ -113,7 +115,7 @@ enum class Refusal {
 };
 
 // The first rule that refuses the call, or Refusal::None. The kind mask has no other effect.
-Refusal refusalFor(Panel panel, int kindMask, const BridgeReadiness& state);
+Refusal refusalFor(Panel panel, PageKindBits kindMask, const BridgeReadiness& state);
 const char* refusalText(Refusal refusal);
 
 // ---- The call's script text ----------------------------------------------------------------

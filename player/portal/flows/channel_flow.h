@@ -9,8 +9,6 @@ namespace zt {
 
 class ChannelFlow {
   public:
-    static constexpr int kTimer = 104;
-
     explicit ChannelFlow(const FlowContext& context) : c_(context) {}
 
     // Timer 104: "GetZtChannelPlayFile", else the forced "ForceGetZtChannelPlayFile".

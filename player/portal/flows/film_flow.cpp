@@ -1,11 +1,8 @@
 #include "player/portal/flows/film_flow.h"
 
-namespace zt {
+#include "player/portal/portal_playback.h"
 
-namespace {
-constexpr int kFilmKind = 2;
-constexpr int kChannelKind = 8;
-}  // namespace
+namespace zt {
 
 QString FilmFlow::pageUrl(const FlowSettings& settings, const QString& contentId) {
     UrlValues values = fontQueryValues(settings.remoteFont, settings.captionLanguage);
@@ -20,7 +17,7 @@ void FilmFlow::pick() {
         return;
     }
     c_.call(ScriptCallId::ResetPlayFile);
-    if (item == c_.host.contentId()) {
+    if (item == c_.item.contentId()) {
         return;
     }
     if (!c_.call(ScriptCallId::GetSampleCheck)) {
@@ -35,14 +32,14 @@ void FilmFlow::pick() {
 }
 
 void FilmFlow::pageLoaded() {
-    if (c_.kinds.playKind() != kFilmKind) {
+    if (c_.kinds.playKind() != PageKind::FilmPage) {
         return;
     }
     const FlowSettings settings = c_.settings();
     setMediaAndCaptions(settings);
     // Asked whether or not the list had a row: the pop-up menu depends on it.
     c_.state.captionSupport = c_.call(ScriptCallId::GetCaptionSurpport) ? c_.result().intValue : 0;
-    if (c_.kinds.playKind() != kChannelKind) {
+    if (c_.kinds.playKind() != PageKind::ChannelPage) {
         styleCaptions(settings);
     }
     if (settings.topMostWhilePlaying) {
@@ -52,9 +49,8 @@ void FilmFlow::pageLoaded() {
 
 void FilmFlow::setMediaAndCaptions(const FlowSettings& settings) {
     const PortalUrl list = c_.state.sampleFlag != 0 ? PortalUrl::SampleList : PortalUrl::MovieList;
-    const QString media =
-        c_.host.firstListCell(portalUrl(list, settings.site, {c_.host.contentId()}),
-                              QString::fromLatin1(portalUrlFormat(list).listTag));
+    const QString media = c_.firstListCell(portalUrl(list, settings.site, {c_.item.contentId()}),
+                                           QString::fromLatin1(portalUrlFormat(list).listTag));
     if (media.isEmpty()) {
         return;  // no media for the page: nothing is shown
     }
@@ -62,7 +58,7 @@ void FilmFlow::setMediaAndCaptions(const FlowSettings& settings) {
         captionUrlFor(media, settings.videoServerHost, settings.defaultPortalHost);
     if (c_.call(ScriptCallId::SetPlayAndSmiFilm,
                 {media, caption, captionLanguageText(settings.captionLanguage)})) {
-        c_.host.play();
+        c_.item.play();
     }
 }
 

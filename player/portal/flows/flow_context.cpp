@@ -1,5 +1,9 @@
 #include "player/portal/flows/flow_context.h"
 
+#include "player/playback/playback_router.h"
+#include "player/portal/bridge/xml_list_loader.h"
+#include "player/portal/portal_playback.h"
+
 namespace zt {
 
 bool FlowContext::call(ScriptCallId id, QStringList args) const {
@@ -11,32 +15,45 @@ FlowSettings FlowContext::settings() const {
 }
 
 void FlowContext::hideConnectingOnceRunning() const {
-    if (!host.connectingShown || !host.connectingShown()) {
+    if (!item.connectingShown()) {
         return;
     }
     if (call(ScriptCallId::GetPlayStatus) && result().intValue != 0) {
-        host.hideConnecting();
+        item.hideConnecting();
     }
 }
 
 void FlowContext::showConnecting(bool film) const {
     const QString system = QStringLiteral("시스템");
     if (film) {
-        host.showStatus(system, QStringLiteral("서버에 접속 중입니다. 잠시만 기다려 주십시요."));
-        host.showConnecting(QStringLiteral("동영상 서버에 접속중입니다."));
+        window.showStatusMessage(system,
+                                 QStringLiteral("서버에 접속 중입니다. 잠시만 기다려 주십시요."));
+        item.showConnecting(QStringLiteral("동영상 서버에 접속중입니다."));
         return;
     }
-    host.showStatus(
+    window.showStatusMessage(
         system,
         QStringLiteral("서버에 접속 중입니다. 네트워크의 상태에 따라 시간이 걸릴 수 있습니다."));
-    host.showConnecting(
+    item.showConnecting(
         QStringLiteral("서버에 접속중입니다. \n 네트워크의 사정에 따라 시간이 걸릴 수 있습니다. "
                        "\n 잠시만 기다려주십시요."));
 }
 
-void FlowContext::replaceItem(const QString& item) const {
-    host.stop();
-    host.setContentId(item.left(kContentIdChars));
+void FlowContext::stop() const {
+    if (router.portalActive()) {
+        item.stopPlayback(StopReason::StopWithoutLogoPage);  // the caller navigates playPanel next
+    } else {
+        router.stopPlayback(StopReason::Stop);
+    }
+}
+
+void FlowContext::replaceItem(const QString& picked) const {
+    stop();
+    item.setContentId(picked.left(kContentIdChars));
+}
+
+QString FlowContext::firstListCell(const QString& url, const QString& tag) const {
+    return lists.load(url, tag) ? lists.cell(0, 0) : QString();
 }
 
 }  // namespace zt

@@ -1,5 +1,7 @@
 // What every flow works with: the page calls, the main window's timers, the page kinds, the
-// window (FlowHost) and the little state the flows share. UI thread only.
+// portal item, the playback the stop command reaches, the status line and title, the list
+// loader, the panels and the window (FlowHost) and the little state the flows share. UI thread
+// only.
 #pragma once
 
 #include <QString>
@@ -15,6 +17,22 @@ class TimerTable;
 
 namespace zt {
 
+class PlaybackHost;
+class PlaybackRouter;
+class PortalPlayback;
+class XmlListLoader;
+
+// The parts of the portal bridge the flows work on; they outlive the flows.
+struct FlowParts {
+    PageCalls& calls;
+    platform::TimerTable& timers;  // the main window's
+    const PageKinds& kinds;
+    PortalPlayback& item;    // contentId, the play command, the connecting notice
+    PlaybackRouter& router;  // what the stop command reaches
+    PlaybackHost& window;    // the status line and the title
+    XmlListLoader& lists;    // the program's one XML list loader
+};
+
 // State kept between the flows' steps.
 struct FlowState {
     int sampleFlag = 0;      // the picked film is its preview ("GetSampleCheck", remote option)
@@ -26,6 +44,10 @@ struct FlowContext {
     PageCalls& calls;
     platform::TimerTable& timers;  // the main window's
     const PageKinds& kinds;
+    PortalPlayback& item;
+    PlaybackRouter& router;
+    PlaybackHost& window;
+    XmlListLoader& lists;
     FlowHost& host;
     FlowState& state;
 
@@ -39,8 +61,13 @@ struct FlowContext {
     void hideConnectingOnceRunning() const;
     // The connecting notice and its status line; films have texts of their own.
     void showConnecting(bool film) const;
+    // The stop command: what plays stops (PlayStop for a portal item). The caller navigates
+    // playPanel next, so playPanel is not sent back to its logo page here.
+    void stop() const;
     // Stop, then the new item becomes contentId.
     void replaceItem(const QString& item) const;
+    // Row 0, column 0 of the template list at `url` for `tag`; empty without a row.
+    QString firstListCell(const QString& url, const QString& tag) const;
 };
 
 // contentId is at most 255 characters.

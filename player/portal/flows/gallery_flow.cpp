@@ -1,6 +1,8 @@
 #include "player/portal/flows/gallery_flow.h"
 
 #include "platform/timer_table.h"
+#include "player/portal/bridge/timer_ids.h"
+#include "player/portal/portal_playback.h"
 
 namespace zt {
 
@@ -34,11 +36,11 @@ void GalleryFlow::pick() {
     }
     if (!forced) {
         c_.call(ScriptCallId::ResetGalleryPlayFile);
-        if (item == c_.host.contentId()) {
+        if (item == c_.item.contentId()) {
             return;
         }
     }
-    c_.timers.kill(kTimer);
+    c_.timers.kill(timer::kGalleryMenuPoll);
     c_.replaceItem(item);
     const PortalUrl url =
         page == QLatin1String("0") ? PortalUrl::GalleryPlay : PortalUrl::GalleryPlay2;

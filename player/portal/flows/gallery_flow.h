@@ -9,8 +9,6 @@ namespace zt {
 
 class GalleryFlow {
   public:
-    static constexpr int kTimer = 106;
-
     explicit GalleryFlow(const FlowContext& context) : c_(context) {}
 
     // Timer 106: the item ("GetGalleryPlayFile", else forced) and its page

@@ -9,7 +9,6 @@ namespace zt {
 
 class GameFlow {
   public:
-    static constexpr int kEndTimer = 20;
     static constexpr int kEndPeriodMs = 1000;
 
     explicit GameFlow(const FlowContext& context) : c_(context) {}

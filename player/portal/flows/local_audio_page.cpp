@@ -6,7 +6,6 @@
 namespace zt {
 
 namespace {
-constexpr int kTvKind = 1;
 constexpr std::array<const char*, 8> kAudioExtensions{"wav", "mpa", "mp2",  "mp3",
                                                       "wma", "mid", "midi", "ogg"};
 }  // namespace
@@ -29,7 +28,7 @@ void LocalAudioPage::fileOpened(const QString& path) {
         c_.host.showLocalMusicPage();
         return;
     }
-    if (c_.kinds.playKind() == kTvKind) {
+    if (c_.kinds.playKind() == PageKind::TvPage) {
         return;
     }
     c_.host.navigatePlay(

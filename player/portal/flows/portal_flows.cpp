@@ -2,10 +2,10 @@
 
 namespace zt {
 
-PortalFlows::PortalFlows(PageCalls& calls, platform::TimerTable& timers, const PageKinds& kinds,
-                         FlowHost host)
+PortalFlows::PortalFlows(FlowParts parts, FlowHost host)
     : host_(std::move(host)),
-      context_{calls, timers, kinds, host_, state_},
+      context_{parts.calls,  parts.timers, parts.kinds, parts.item, parts.router,
+               parts.window, parts.lists,  host_,       state_},
       film_(context_),
       tv_(context_),
       game_(context_),

@@ -17,8 +17,7 @@ namespace zt {
 
 class PortalFlows {
   public:
-    PortalFlows(PageCalls& calls, platform::TimerTable& timers, const PageKinds& kinds,
-                FlowHost host);
+    PortalFlows(FlowParts parts, FlowHost host);
     PortalFlows(const PortalFlows&) = delete;
     PortalFlows& operator=(const PortalFlows&) = delete;
 

@@ -1,6 +1,8 @@
 #include "player/portal/flows/remote_start_flow.h"
 
+#include "player/playback/playback_operations.h"
 #include "player/portal/flows/remote_command.h"
+#include "player/portal/portal_playback.h"
 
 namespace zt {
 
@@ -8,13 +10,13 @@ void RemoteStartFlow::start(const QString& command) {
     if (command.isEmpty()) {
         return;
     }
-    c_.host.stop();
+    c_.stop();
     if (!command.contains(QStringLiteral("remote:"))) {
         c_.host.playFile(command);
         return;
     }
     const RemoteCommand parts = parseRemoteCommand(command);
-    c_.host.setContentId(parts.item);
+    c_.item.setContentId(parts.item);
     const RemotePlan plan = planRemoteStart(parts, c_.settings());
     if (plan.compactWindow) {
         c_.host.compactWindow();
@@ -28,14 +30,14 @@ void RemoteStartFlow::start(const QString& command) {
             c_.host.startPage(plan.url, nullptr);
         }
     } else if (plan.target == RemoteTarget::ModePanel) {
-        c_.host.setContentId(QString());
+        c_.item.setContentId(QString());
         c_.host.navigateMode(plan.url);
     }
     if (plan.notice != RemoteNotice::Silent) {
         c_.showConnecting(plan.notice == RemoteNotice::FilmConnecting);
     }
     if (plan.titleReset) {
-        c_.host.showTitle(QString());
+        c_.window.setTitleSuffix(QString());
     }
     c_.host.refreshLayout();
 }

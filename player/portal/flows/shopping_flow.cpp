@@ -1,6 +1,8 @@
 #include "player/portal/flows/shopping_flow.h"
 
 #include "platform/timer_table.h"
+#include "player/playback/playback_operations.h"
+#include "player/portal/bridge/timer_ids.h"
 
 namespace zt {
 
@@ -11,11 +13,11 @@ void ShoppingFlow::pick() {
     if (item.isEmpty()) {
         return;
     }
-    c_.timers.kill(kTimer);
+    c_.timers.kill(timer::kShoppingMenuPoll);
     c_.replaceItem(item);
     c_.host.startPage(portalUrl(PortalUrl::ShoppingPlay, c_.settings().site, {item}), nullptr);
-    c_.host.showTitle(QString());
-    c_.timers.start(kTimer, kPeriodMs);
+    c_.window.setTitleSuffix(QString());
+    c_.timers.start(timer::kShoppingMenuPoll, kPeriodMs);
     c_.host.refreshLayout();
 }
 

@@ -8,7 +8,6 @@ namespace zt {
 
 class ShoppingFlow {
   public:
-    static constexpr int kTimer = 105;
     static constexpr int kPeriodMs = 1000;
 
     explicit ShoppingFlow(const FlowContext& context) : c_(context) {}

@@ -8,7 +8,6 @@ namespace zt {
 
 class TvFlow {
   public:
-    static constexpr int kTimer = 102;
     static constexpr int kPeriodAfterStartMs = 1000;
 
     explicit TvFlow(const FlowContext& context) : c_(context) {}

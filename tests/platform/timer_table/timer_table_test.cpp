@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -69,6 +70,67 @@ TEST(TimerTable, AOneShotIdKillsItselfInItsTick) {
     EXPECT_EQ(ticks, (std::vector<int>{12, 13}));
     EXPECT_FALSE(timers.isActive(12));
     EXPECT_FALSE(timers.isActive(13));
+}
+
+TEST(TimerTable, EachIdRunsTheHandlerItWasStartedWith) {
+    platform::TimerTable timers;
+    std::vector<int> ticks;
+    std::vector<int> caughtAll;
+    timers.onTimer = [&](int id) { caughtAll.push_back(id); };
+    timers.start(1, 5, [&] { ticks.push_back(1); });
+    timers.start(20, 5, [&] {
+        ticks.push_back(20);
+        timers.kill(20);
+    });
+    runFor(60);
+    EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 20), 1);
+    EXPECT_GE(std::count(ticks.begin(), ticks.end(), 1), 2);
+    EXPECT_TRUE(caughtAll.empty()) << "a claimed id never reaches the catch-all";
+
+    // The claim outlives the kill: a plain restart runs the same handler.
+    timers.kill(1);
+    ticks.clear();
+    EXPECT_TRUE(timers.claimed(20));
+    timers.start(20, 5);
+    runFor(40);
+    EXPECT_EQ(ticks, std::vector<int>{20});
+}
+
+// Collects the warnings of the timer table's log category while it lives.
+class WarningLog {
+  public:
+    WarningLog() { previous_ = qInstallMessageHandler(&WarningLog::handle); }
+    ~WarningLog() { qInstallMessageHandler(previous_); }
+    static inline QStringList lines;
+
+  private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg && QLatin1String(context.category) == "zt.platform.timers") {
+            lines << text;
+        }
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST(TimerTable, AnIdNobodyClaimsIsLoggedAndStopped) {
+    WarningLog log;
+    WarningLog::lines.clear();
+    platform::TimerTable timers;
+    int others = 0;
+    timers.start(7, 5, [&] { ++others; });
+    timers.start(105, 5);  // never claimed
+    runFor(60);
+    EXPECT_FALSE(timers.isActive(105));
+    ASSERT_EQ(WarningLog::lines.size(), 1) << "logged once, not every period";
+    EXPECT_TRUE(WarningLog::lines[0].contains(QLatin1String("105")));
+    EXPECT_GE(others, 2) << "the claimed timer goes on";
+
+    // A claim taken back leaves the id unclaimed again.
+    timers.claim(7, {});
+    EXPECT_FALSE(timers.claimed(7));
+    runFor(30);
+    EXPECT_FALSE(timers.isActive(7));
+    EXPECT_EQ(WarningLog::lines.size(), 2);
 }
 
 }  // namespace

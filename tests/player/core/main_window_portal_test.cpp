@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -23,6 +24,7 @@
 #include "player/core/private_messages.h"
 #include "player/portal/engine/page_script_bridge.h"
 #include "player/portal/flows/portal_flows.h"
+#include "player/portal/portal_bridge.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/portal_playback.h"
 #include "player/portal/portal_polling.h"
@@ -114,6 +116,8 @@ class MainWindowPortalTest : public ::testing::Test {
         return panel.bridge().evaluate(script);
     }
 
+    zt::PortalBridge& bridge() { return *window->portalBridge(); }
+
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(demoPortal->port()); }
 
     QTemporaryDir folder;
@@ -130,7 +134,7 @@ TEST_F(MainWindowPortalTest, PanelsTipEditModeHelpHomeAndTheLogs) {
     EXPECT_EQ(window->statusText(), QStringLiteral("진타로 데모 포털에 오신 것을 환영합니다."));
     EXPECT_TRUE(boxes.requests().empty()) << "1.0.6 is no newer version";
     EXPECT_TRUE(window->timers().isActive(13));
-    const zt::PageKinds& kinds = window->polling()->kinds();
+    const zt::PageKinds& kinds = bridge().polling().kinds();
     EXPECT_EQ(kinds.playKind(), 0);
     EXPECT_EQ(kinds.modeKind(), 0);
     EXPECT_EQ(window->timers().period(107), 1000) << "the logo page's main-page poll";
@@ -171,15 +175,15 @@ TEST_F(MainWindowPortalTest, AFilmPagePlaysUnderThePlayersKeysUntilItsEnd) {
         QUrl(base() + QStringLiteral("/ZintarSection/Process/zt_movieplay.asp?tfont=굴림"
                                      "&cfont=FFFFFF&sfont=10&bfont=bold&lang=Korea "
                                      "Captions&caption=1002")));
-    zt::PortalPlayback& portal = *window->portalPlayback();
+    zt::PortalPlayback& portal = bridge().playback();
     ASSERT_TRUE(runUntil([&] { return portal.isLoaded(); }, 15000));
-    EXPECT_EQ(window->polling()->kinds().playKind(), 2);
+    EXPECT_EQ(bridge().polling().kinds().playKind(), 2);
     EXPECT_EQ(window->timers().period(108), 500) << "the film page's list step";
     EXPECT_TRUE(window->router().portalActive());
     // What the film pick will do: the media of the film list, then the player's play command.
-    ASSERT_EQ(window->callPageScript(zt::ScriptCallId::SetPlayAndSmiFilm,
-                                     {base() + "/media/demo.avi", base() + "/media/demo.smi",
-                                      QStringLiteral("Korea Captions")}),
+    ASSERT_EQ(bridge().callPageScript(zt::ScriptCallId::SetPlayAndSmiFilm,
+                                      {base() + "/media/demo.avi", base() + "/media/demo.smi",
+                                       QStringLiteral("Korea Captions")}),
               1);
     zt::WebPanel& play = panels.playPanel();
     auto page = [&](const char* script) { return inPage(play, QString::fromLatin1(script)); };
@@ -192,9 +196,9 @@ TEST_F(MainWindowPortalTest, AFilmPagePlaysUnderThePlayersKeysUntilItsEnd) {
     EXPECT_EQ(window->statusText(), QStringLiteral("서울의 봄밤"));
     ASSERT_TRUE(runUntil([&] { return portal.positionSec() >= 1; }, 5000));
     runUntil([] { return false; }, 1100);  // one more tick shows the position
-    EXPECT_TRUE(window->timeText().endsWith(QStringLiteral(" / 00:00:12")))
-        << window->timeText().toStdString();
-    EXPECT_NE(window->timeText(), QStringLiteral("00:00:00 / 00:00:12"));
+    EXPECT_TRUE(bridge().timeText().endsWith(QStringLiteral(" / 00:00:12")))
+        << bridge().timeText().toStdString();
+    EXPECT_NE(bridge().timeText(), QStringLiteral("00:00:00 / 00:00:12"));
 
     press(Qt::Key_Down);
     EXPECT_EQ(page("GetVolume()").toInt(), 95);
@@ -228,7 +232,7 @@ TEST_F(MainWindowPortalTest, AFilmPagePlaysUnderThePlayersKeysUntilItsEnd) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("진타로(ZINTARO)"));
     ASSERT_TRUE(runUntil([&] { return panels.playPanelReady(); }, 10000));
     EXPECT_TRUE(play.url().path().endsWith(QStringLiteral("/g_logo.asp")));
-    EXPECT_EQ(window->polling()->kinds().playKind(), 0);
+    EXPECT_EQ(bridge().polling().kinds().playKind(), 0);
     EXPECT_FALSE(portal.isLoaded());
 }
 
@@ -246,9 +250,9 @@ TEST_F(MainWindowPortalTest, AnErrorPageLosesTheNetworkAndTheProbeBringsThePorta
     ASSERT_TRUE(
         runUntil([&] { return panels.playPanelReady() && panels.modePanelReady(); }, 10000));
     EXPECT_TRUE(runUntil([&] { return window->timers().isActive(107); }, 3000));
-    EXPECT_EQ(window->polling()->kinds().modeKind(), 0);
-    EXPECT_EQ(window->callPageScript(zt::ScriptCallId::GetTipText), 1);
-    EXPECT_FALSE(window->scriptResult().text.isEmpty());
+    EXPECT_EQ(bridge().polling().kinds().modeKind(), 0);
+    EXPECT_EQ(bridge().callPageScript(zt::ScriptCallId::GetTipText), 1);
+    EXPECT_FALSE(bridge().scriptResult().text.isEmpty());
 }
 
 TEST_F(MainWindowPortalTest, ANewerVersionIsOfferedAndAnUpdaterThatCannotStartKeepsThePlayer) {
@@ -310,8 +314,8 @@ TEST_F(MainWindowPortalTest, AFilmPickedInTheFilmMenuPlaysWithItsCaptions) {
     zt::PortalPanels& panels = *window->portal();
     zt::WebPanel& mode = panels.modePanel();
     zt::WebPanel& play = panels.playPanel();
-    const zt::PageKinds& kinds = window->polling()->kinds();
-    zt::PortalPlayback& portal = *window->portalPlayback();
+    const zt::PageKinds& kinds = bridge().polling().kinds();
+    zt::PortalPlayback& portal = bridge().playback();
 
     // The logo page's link asks for the film menu (the main page request, timer 107).
     inPage(play, QStringLiteral("document.getElementById('film-menu').click()"));
@@ -331,7 +335,7 @@ TEST_F(MainWindowPortalTest, AFilmPickedInTheFilmMenuPlaysWithItsCaptions) {
                   .arg(base()));
     EXPECT_EQ(inPage(play, QStringLiteral("document.body.getAttribute('data-sample')")).toString(),
               QStringLiteral("0"));
-    EXPECT_EQ(window->flows()->captionSupport(), 1);
+    EXPECT_EQ(bridge().flows().captionSupport(), 1);
     EXPECT_TRUE(window->commandState().captionMenu);
     const QByteArray log = demoPortal->output().mid(logStart);
     const QList<QByteArray> pages = requestsWith(log, "/zt_movieplay.asp?");
@@ -377,13 +381,13 @@ TEST_F(MainWindowPortalTest, ARemoteFilmWithAnEmptyListStillAsksForCaptionsAndTh
             6000));
         EXPECT_EQ(answer.get(), std::optional<intptr_t>(1));
     }
-    zt::PortalPlayback& portal = *window->portalPlayback();
+    zt::PortalPlayback& portal = bridge().playback();
     EXPECT_EQ(portal.contentId(), QStringLiteral("1003"));
     EXPECT_EQ(window->size(), QSize(421, 550));
     zt::WebPanel& play = window->portal()->playPanel();
     ASSERT_TRUE(runUntilPage(
         [&] {
-            return window->polling()->kinds().playKind() == 2 &&
+            return bridge().polling().kinds().playKind() == 2 &&
                    inPage(play, QStringLiteral("ztCalls.length")).toInt() >= 2;
         },
         15000));
@@ -406,8 +410,8 @@ TEST_F(MainWindowPortalTest, DISABLED_AForcedChannelItemStartsAgainAndAnEqualOne
     startPlayer(demoPortal->port());
     zt::PortalPanels& panels = *window->portal();
     zt::WebPanel& mode = panels.modePanel();
-    const zt::PageKinds& kinds = window->polling()->kinds();
-    zt::PortalPlayback& portal = *window->portalPlayback();
+    const zt::PageKinds& kinds = bridge().polling().kinds();
+    zt::PortalPlayback& portal = bridge().playback();
     auto menuLoads = [&] {
         return requestsWith(demoPortal->output(), "/g_channelmode.asp?").size();
     };
@@ -463,10 +467,38 @@ TEST_F(MainWindowPortalTest, APageThatCompletesWhileACallWaitsStillGetsItsKind) 
     panels.navigate(
         zt::PanelRole::Play,
         QUrl(base() + QStringLiteral("/ZintarSection/Process/zt_tvplay.asp?mpath=301")));
-    window->callPageScript(zt::ScriptCallId::GetEditMode);
+    bridge().callPageScript(zt::ScriptCallId::GetEditMode);
     ASSERT_TRUE(panels.playPanelReady()) << "the page completed during the call";
-    EXPECT_EQ(window->polling()->kinds().playKind(), 0) << "not asked inside the waiting call";
-    EXPECT_TRUE(runUntil([&] { return window->polling()->kinds().playKind() == 1; }, 3000));
+    EXPECT_EQ(bridge().polling().kinds().playKind(), 0) << "not asked inside the waiting call";
+    EXPECT_TRUE(runUntil([&] { return bridge().polling().kinds().playKind() == 1; }, 3000));
+}
+
+// Timers run while a page call waits for its answer; one whose handler calls pages skips those
+// ticks (the page would refuse its call), the others tick on.
+TEST_F(MainWindowPortalTest, ATimerThatCallsPagesSkipsItsTicksWhileACallWaits) {
+    startPlayer(demoPortal->port());
+    inPage(
+        window->portal()->modePanel(),
+        QStringLiteral("window.GetEditMode = function() {"
+                       " var until = Date.now() + 800; while (Date.now() < until) {} return 0; }"));
+    constexpr int kCallsPages = 9001;  // ids of this test only
+    constexpr int kPlain = 9002;
+    int pageTicks = 0;
+    int plainTicks = 0;
+    platform::TimerTable& timers = window->timers();
+    const auto stopBoth = qScopeGuard([&] {  // before the counters go
+        timers.kill(kCallsPages);
+        timers.kill(kPlain);
+    });
+    timers.start(kCallsPages, 20, zt::PortalBridge::pageTimer(&bridge(), [&] { ++pageTicks; }));
+    timers.start(kPlain, 20, [&] { ++plainTicks; });
+    runUntil([&] { return pageTicks > 0 && plainTicks > 0; }, 2000);  // both tick when free
+    pageTicks = plainTicks = 0;
+
+    ASSERT_EQ(bridge().callPageScript(zt::ScriptCallId::GetEditMode), 1);
+    EXPECT_EQ(pageTicks, 0);
+    EXPECT_GT(plainTicks, 0) << "timers do run during the wait";
+    EXPECT_TRUE(runUntil([&] { return pageTicks > 0; }, 2000)) << "and tick again after it";
 }
 
 TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLyricsListBesideIt) {
@@ -512,13 +544,13 @@ TEST_F(MainWindowPortalTest, AFilmPageWithoutCaptionsHasNoCaptionEntriesInTheMen
         QUrl(base() + QStringLiteral("/ZintarSection/Process/zt_movieplay.asp?caption=1003")));
     ASSERT_TRUE(runUntil(
         [&] {
-            return window->polling()->kinds().playKind() == 2 && window->timers().isActive(108);
+            return bridge().polling().kinds().playKind() == 2 && window->timers().isActive(108);
         },
         10000));
     inPage(panels.playPanel(),
            QStringLiteral("window.GetCaptionSurpport = function() { return 0; }"));
     ASSERT_TRUE(runUntil([&] { return !window->timers().isActive(108); }, 3000));
-    EXPECT_EQ(window->flows()->captionSupport(), 0);
+    EXPECT_EQ(bridge().flows().captionSupport(), 0);
     EXPECT_FALSE(window->commandState().captionMenu);
 }
 
@@ -527,11 +559,11 @@ TEST_F(MainWindowPortalTest, ARemotePortalPageStartOpensThatModeOfTheMainPage) {
     zt::PortalPanels& panels = *window->portal();
     window->onMessage({zt::UM_REMOTE_PLAY, 1410, 90});  // page 14 - 10, sub-page 10 - 10
     ASSERT_TRUE(runUntil(
-        [&] { return window->polling()->kinds().modeKind() == 8 && panels.modePanelReady(); },
+        [&] { return bridge().polling().kinds().modeKind() == 8 && panels.modePanelReady(); },
         10000));
     EXPECT_TRUE(panels.modePanel().url().toString().endsWith(
         QStringLiteral("/g_main.asp?page=4&subpage=0&ifmpage=0")));
-    EXPECT_TRUE(window->portalPlayback()->contentId().isEmpty());
+    EXPECT_TRUE(bridge().playback().contentId().isEmpty());
     EXPECT_TRUE(window->timers().isActive(104)) << "the channel menu is polled";
 }
 
@@ -559,7 +591,7 @@ TEST_F(MainWindowPortalTest, EveryModePageStartsItsPlayPage) {
     zt::PortalPanels& panels = *window->portal();
     zt::WebPanel& mode = panels.modePanel();
     zt::WebPanel& play = panels.playPanel();
-    const zt::PageKinds& kinds = window->polling()->kinds();
+    const zt::PageKinds& kinds = bridge().polling().kinds();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.playPage);
         panels.navigate(zt::PanelRole::Mode, QUrl(base() + "/ZintarSection/Process/" + c.modePage));
@@ -574,7 +606,7 @@ TEST_F(MainWindowPortalTest, EveryModePageStartsItsPlayPage) {
             10000))
             << play.url().toString().toStdString();
         if (*c.contentId) {
-            EXPECT_EQ(window->portalPlayback()->contentId(), QString::fromLatin1(c.contentId));
+            EXPECT_EQ(bridge().playback().contentId(), QString::fromLatin1(c.contentId));
         }
     }
     // The TV programme asked for its type; the TV poll runs every second after a start.

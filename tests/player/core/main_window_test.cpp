@@ -20,10 +20,10 @@
 #include "platform/ini.h"
 #include "platform/message_box.h"
 #include "platform/timer_table.h"
-#include "player/playback/null_playback.h"
 #include "player/core/private_messages.h"
 #include "player/core/title_bar.h"
 #include "player/core/window_rules.h"
+#include "player/playback/null_playback.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/playback/video_pane.h"
 #include "player/ui/audio_mode_bar.h"
@@ -45,14 +45,7 @@ class FakePlayback : public zt::NullPlaybackOperations {
     bool loaded = false;
 };
 
-class Window : public zt::MainWindow {
-  public:
-    using zt::MainWindow::MainWindow;
-    QStringList remote;
-
-  protected:
-    void startRemoteRequest(const QString& request) override { remote << request; }
-};
+using Window = zt::MainWindow;
 
 void runUntil(const std::function<bool()>& done, int ms = 3000) {
     QElapsedTimer clock;
@@ -87,6 +80,8 @@ class MainWindowTest : public ::testing::Test {
         w->taluvoRunning = [this] { return taluvo; };
         w->closeTaluvo = [this] { ++taluvoCloses; };
         w->onFinished = [this] { ++finished; };
+        // Remote starts recorded instead of handed to the portal's flows.
+        w->startRemoteRequest = [this](const QString& request) { remote << request; };
         return w;
     }
     void startUp(Window& w) {
@@ -101,6 +96,7 @@ class MainWindowTest : public ::testing::Test {
     bool taluvo = false;
     int taluvoCloses = 0;
     int finished = 0;
+    QStringList remote;
 };
 
 QRect available() {
@@ -168,7 +164,7 @@ TEST_F(MainWindowTest, HandOverAndRemoteMessagesOpenWhatTheyCarry) {
 
     platform::send(w.get(), zt::UM_REMOTE_EXTRA, 42, 0);
     platform::send(w.get(), zt::UM_REMOTE_PLAY, 1234, 31);
-    EXPECT_EQ(w->remote, QStringList{"remote:1234,31,42"});
+    EXPECT_EQ(remote, QStringList{"remote:1234,31,42"});
 }
 
 TEST_F(MainWindowTest, EscLeavesAudioModeAndRestoresTheWindow) {

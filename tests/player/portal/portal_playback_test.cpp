@@ -67,16 +67,21 @@ class RecordingHost : public zt::PlaybackHost {
     QSize resized;
 };
 
+// A page kind as the tables below give it, by its bit.
+zt::PageKindBits kinds(int bits) {
+    return zt::PageKindBits::fromInt(bits);
+}
+
 class PortalPlaybackTest : public ::testing::Test {
   protected:
     PortalPlaybackTest() {
         zt::PortalPlaybackHooks hooks;
         hooks.playPanelReady = [this] { return ready; };
-        hooks.playPanelKind = [this] { return kind; };
+        hooks.playPanelKind = [this] { return kinds(kind); };
         hooks.returnToLogoPage = [this] { ++logoPages; };
         hooks.showTimes = [this](const QString& p, const QString& d) { times = p + '/' + d; };
         playback = std::make_unique<zt::PortalPlayback>(page, host, std::move(hooks));
-        playback->playPageLoaded(kind);
+        playback->playPageLoaded(kinds(kind));
     }
 
     // A started film at `position` seconds of `total`.
@@ -156,7 +161,7 @@ TEST_F(PortalPlaybackTest, TheTickStopsByStatusPositionAndLength) {
     };
     for (const Case& c : cases) {
         kind = c.kind;
-        playback->playPageLoaded(kind);
+        playback->playPageLoaded(kinds(kind));
         page.answers[GetTotalTime] = c.total;
         page.answers[GetPlayStatus] = 1;
         playback->play();
@@ -246,7 +251,7 @@ TEST_F(PortalPlaybackTest, CaptionsAndLanguageGoToThePage) {
 
 TEST_F(PortalPlaybackTest, WithoutAPlayerPageTheCommandsAreNotThePortals) {
     kind = 0;
-    playback->playPageLoaded(kind);
+    playback->playPageLoaded(kinds(kind));
     EXPECT_FALSE(playback->isLoaded());
     playback->play();
     EXPECT_EQ(host.playListPlays, 1);
@@ -260,7 +265,7 @@ TEST_F(PortalPlaybackTest, WithoutAPlayerPageTheCommandsAreNotThePortals) {
 
 TEST_F(PortalPlaybackTest, ALoadedPageEndsWhatThePreviousPagePlayed) {
     startFilm(3, 12);
-    playback->playPageLoaded(0);
+    playback->playPageLoaded(kinds(0));
     EXPECT_EQ(playback->portalState(), 0);
     EXPECT_FALSE(host.playing);
     EXPECT_EQ(page.take(), QStringList()) << "the old page is gone: nothing to call";
@@ -270,11 +275,11 @@ TEST_F(PortalPlaybackTest, TheConnectingNoticeGoesWithAPositionOrGivesUp) {
     QStringList notices;
     zt::PortalPlaybackHooks hooks;
     hooks.playPanelReady = [] { return true; };
-    hooks.playPanelKind = [] { return 2; };
+    hooks.playPanelKind = [] { return kinds(2); };
     hooks.returnToLogoPage = [this] { ++logoPages; };
     hooks.showConnectingNotice = [&](const QString& text) { notices << text; };
     playback = std::make_unique<zt::PortalPlayback>(page, host, std::move(hooks));
-    playback->playPageLoaded(2);
+    playback->playPageLoaded(kinds(2));
     playback->showConnecting(QStringLiteral("동영상 서버에 접속중입니다."));
     page.answers[GetPlayStatus] = 1;
     page.answers[GetCurrentPosition] = 0.5;

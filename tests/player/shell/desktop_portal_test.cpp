@@ -14,6 +14,7 @@
 #include "platform/ini.h"
 #include "platform/message_box.h"
 #include "player/core/main_window.h"
+#include "player/portal/portal_bridge.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/portal_playback.h"
 #include "portal_process.h"
@@ -83,12 +84,13 @@ TEST(DesktopPortalTest, TheDesktopPlaysPausesAndSeeksAPortalFilm) {
         QUrl(base + QStringLiteral("/ZintarSection/Process/zt_movieplay.asp?tfont=굴림"
                                    "&cfont=FFFFFF&sfont=10&bfont=bold&lang=Korea "
                                    "Captions&caption=1002")));
-    zt::PortalPlayback& film = *window.portalPlayback();
+    zt::PortalPlayback& film = window.portalBridge()->playback();
     ASSERT_TRUE(runUntil([&] { return film.isLoaded(); }, 15000));
-    ASSERT_EQ(window.callPageScript(zt::ScriptCallId::SetPlayAndSmiFilm,
-                                    {base + "/media/demo.avi", base + "/media/demo.smi",
-                                     QStringLiteral("Korea Captions")}),
-              1);
+    ASSERT_EQ(
+        window.portalBridge()->callPageScript(
+            zt::ScriptCallId::SetPlayAndSmiFilm,
+            {base + "/media/demo.avi", base + "/media/demo.smi", QStringLiteral("Korea Captions")}),
+        1);
 
     EXPECT_EQ(command(QStringLiteral("Play")), QStringLiteral("()"));
     ASSERT_TRUE(runUntil([&] { return film.durationSec() == 12; }, 15000));

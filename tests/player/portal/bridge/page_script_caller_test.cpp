@@ -5,7 +5,7 @@
 namespace zt {
 namespace {
 
-const BridgeReadiness kBothReady{true, true, 2, false};
+const BridgeReadiness kBothReady{true, true, PageKind::TvMenu, false};
 
 // A page that answers from a table and records what it was asked.
 class FakePages {
@@ -35,14 +35,17 @@ TEST_F(PageScriptCallerTest, MadeCallConvertsTheAnswerAndEmptiesTheArguments) {
     pages.answers["GetPlayStatus()"] = QVariant(3.0);
 
     QStringList args{"75"};
-    EXPECT_EQ(caller.call(Panel::Play, "SetCurrentPosition", args, 2, ResultType::None, kBothReady),
+    EXPECT_EQ(caller.call(Panel::Play, "SetCurrentPosition", args, PageKind::FilmPage,
+                          ResultType::None, kBothReady),
               1);
     EXPECT_TRUE(args.isEmpty());
     EXPECT_EQ(caller.call(ScriptCallId::GetTotalTime, {}, kBothReady), 1);
     EXPECT_EQ(caller.result().real, 5400.5);
     // A number asked as text gives its decimal text.
     QStringList none;
-    EXPECT_EQ(caller.call(Panel::Play, "GetPlayStatus", none, 10, ResultType::Text, kBothReady), 1);
+    EXPECT_EQ(caller.call(Panel::Play, "GetPlayStatus", none,
+                          PageKind::FilmPage | PageKind::ChannelPage, ResultType::Text, kBothReady),
+              1);
     EXPECT_EQ(caller.result().text, "3");
     EXPECT_EQ(caller.result().real, 0.0);  // cleared by the call
     ASSERT_EQ(pages.asked.size(), 3);
@@ -56,8 +59,9 @@ TEST_F(PageScriptCallerTest, RefusedCallLeavesEverythingEmpty) {
 
     // modePanel before its page has loaded.
     QStringList args{"0"};
-    const BridgeReadiness modeNotLoaded{true, false, 0, false};
-    EXPECT_EQ(caller.call(Panel::Mode, "SetTvCallFlag", args, 2, ResultType::Int, modeNotLoaded),
+    const BridgeReadiness modeNotLoaded{true, false, PageKind::Main, false};
+    EXPECT_EQ(caller.call(Panel::Mode, "SetTvCallFlag", args, PageKind::TvMenu, ResultType::Int,
+                          modeNotLoaded),
               0);
     EXPECT_EQ(caller.lastRefusal(), Refusal::ModeNotReady);
     EXPECT_EQ(args, QStringList{"0"});  // not made: the arguments stay
@@ -71,7 +75,9 @@ TEST_F(PageScriptCallerTest, MissingFunctionIsAMadeCallWithoutResult) {
     EXPECT_EQ(caller.call(ScriptCallId::GetTipText, {}, kBothReady), 1);
     EXPECT_TRUE(caller.result().text.isEmpty());
     QStringList args{"x"};
-    EXPECT_EQ(caller.call(Panel::Play, "f();evil", args, 15, ResultType::Int, kBothReady), 1);
+    EXPECT_EQ(caller.call(Panel::Play, "f();evil", args, PageKindBits::fromInt(15), ResultType::Int,
+                          kBothReady),
+              1);
     EXPECT_EQ(pages.asked.size(), 1);  // a bad name never reaches the page
 }
 

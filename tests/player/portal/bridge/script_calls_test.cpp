@@ -15,21 +15,24 @@ TEST(ScriptCalls, RefusalRules) {
         Refusal expected;
     };
     const std::vector<Case> cases = {
-        {Panel::Play, 15, {true, false, 0, false}, Refusal::None},
-        {Panel::Play, 15, {false, true, 2, false}, Refusal::PlayNotReady},
-        {Panel::Play, 0, {true, false, 0, false}, Refusal::None},  // mask means nothing here
-        {Panel::Mode, 127, {false, true, 0, false}, Refusal::None},
-        {Panel::Mode, 0, {false, true, 2, false}, Refusal::None},
-        {Panel::Mode, 0, {false, true, 0, false}, Refusal::ModeNoKind},
-        {Panel::Mode, 1, {true, false, 1, false}, Refusal::ModeNotReady},
+        {Panel::Play, 15, {true, false, PageKind::Main, false}, Refusal::None},
+        {Panel::Play, 15, {false, true, PageKind::TvMenu, false}, Refusal::PlayNotReady},
+        {Panel::Play,
+         0,
+         {true, false, PageKind::Main, false},
+         Refusal::None},  // mask means nothing here
+        {Panel::Mode, 127, {false, true, PageKind::Main, false}, Refusal::None},
+        {Panel::Mode, 0, {false, true, PageKind::TvMenu, false}, Refusal::None},
+        {Panel::Mode, 0, {false, true, PageKind::Main, false}, Refusal::ModeNoKind},
+        {Panel::Mode, 1, {true, false, PageKind::FilmMenu, false}, Refusal::ModeNotReady},
         // A call to modePanel before its page has loaded.
-        {Panel::Mode, 127, {true, false, 0, false}, Refusal::ModeNotReady},
-        {Panel::Probe, 127, {true, true, 1, false}, Refusal::ProbePanel},
-        {Panel::Play, 15, {true, true, 1, true}, Refusal::CallWaiting},
+        {Panel::Mode, 127, {true, false, PageKind::Main, false}, Refusal::ModeNotReady},
+        {Panel::Probe, 127, {true, true, PageKind::FilmMenu, false}, Refusal::ProbePanel},
+        {Panel::Play, 15, {true, true, PageKind::FilmMenu, true}, Refusal::CallWaiting},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.panel) << " mask " << c.mask);
-        EXPECT_EQ(refusalFor(c.panel, c.mask, c.state), c.expected);
+        EXPECT_EQ(refusalFor(c.panel, PageKindBits::fromInt(c.mask), c.state), c.expected);
     }
     EXPECT_STREQ(refusalText(Refusal::ModeNotReady), "modePanel not ready");
 }

@@ -186,20 +186,21 @@ TEST_F(PageScriptBridgeTest, ACallMadeWhileAnotherWaitsIsRefused) {
 
     PageScriptCaller caller(
         panelEvaluator([&](Panel panel) { return panel == Panel::Play ? bridge.get() : &other; }));
-    const BridgeReadiness ready{true, true, 2, false};
+    const BridgeReadiness ready{true, true, PageKind::TvMenu, false};
     int nestedMade = -1;
     Refusal nestedRefusal = Refusal::None;
     QString directAnswer = "<none>";
     QTimer::singleShot(100, [&] {
         QStringList none;
-        nestedMade =
-            caller.call(Panel::Mode, QStringLiteral("Echo"), none, 2, ResultType::Text, ready);
+        nestedMade = caller.call(Panel::Mode, QStringLiteral("Echo"), none, PageKind::TvMenu,
+                                 ResultType::Text, ready);
         nestedRefusal = caller.lastRefusal();
         // Around the caller, straight to another page's bridge: no nested wait either.
         directAnswer = other.callPageScript(QStringLiteral("Echo"), {}, ResultType::Text).text;
     });
     QStringList args{"400"};
-    EXPECT_EQ(caller.call(Panel::Play, QStringLiteral("Busy"), args, 2, ResultType::Text, ready),
+    EXPECT_EQ(caller.call(Panel::Play, QStringLiteral("Busy"), args, PageKind::FilmPage,
+                          ResultType::Text, ready),
               1);
     EXPECT_EQ(caller.result().text, "done");
     EXPECT_EQ(nestedMade, 0);
@@ -209,11 +210,12 @@ TEST_F(PageScriptBridgeTest, ACallMadeWhileAnotherWaitsIsRefused) {
 
     // The refusal rules in front of a real page: refused calls never reach it.
     QStringList none;
-    const BridgeReadiness notLoaded{false, false, 0, false};
-    EXPECT_EQ(
-        caller.call(Panel::Play, QStringLiteral("Echo"), none, 2, ResultType::Text, notLoaded), 0);
-    EXPECT_EQ(caller.call(Panel::Mode, QStringLiteral("Echo"), none, 0, ResultType::Text,
-                          {true, true, 0, false}),
+    const BridgeReadiness notLoaded{false, false, PageKind::Main, false};
+    EXPECT_EQ(caller.call(Panel::Play, QStringLiteral("Echo"), none, PageKind::FilmPage,
+                          ResultType::Text, notLoaded),
+              0);
+    EXPECT_EQ(caller.call(Panel::Mode, QStringLiteral("Echo"), none, PageKind::Main,
+                          ResultType::Text, {true, true, PageKind::Main, false}),
               0);
     EXPECT_EQ(callsReachingThePage(), 1);  // only Busy
     EXPECT_EQ(other.evaluate(QStringLiteral("calls")).toInt(), 0);
