@@ -105,7 +105,7 @@ class WarningLog {
 
   private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtWarningMsg && QLatin1String(context.category) == "zt.platform.timers") {
+        if (type == QtWarningMsg && QLatin1String(context.category) == "zintaro.platform.timers") {
             lines << text;
         }
     }
