@@ -42,7 +42,7 @@ void MainWindow::createPortalFlows() {
         s.captionLanguage = p.captionLanguage;
         s.videoServerHost = text(p.videoServerHost);
         s.defaultPortalHost = text(p.defaultPortalHost);
-        s.topMostWhilePlaying = onTopWhilePlaying_;
+        s.topMostWhilePlaying = modes_->onTopWhilePlaying();
         return s;
     };
     host.stop = [this] {

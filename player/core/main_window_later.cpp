@@ -36,11 +36,5 @@ PhoneFront& MainWindow::phone() {
     }
     return *phone_;
 }
-intptr_t MainWindow::copyDataReceived(const platform::Message& message) {
-    return phone().copyDataReceived(message);
-}
-void MainWindow::showPhoneNotice() {
-    PhoneFront::showNotice(this);
-}
 
 }  // namespace zt

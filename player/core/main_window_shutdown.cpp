@@ -11,6 +11,7 @@
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
 #include "player/playback/playlist/pane_width_rule.h"
+#include "player/playback/playlist/playlist_pane.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/web_panel.h"
 
@@ -39,8 +40,7 @@ void MainWindow::shutdown(bool askAboutTaluvo) {
         closeTaluvo();
     }
     // 2. Placement, unless a mode has changed the rectangle.
-    if (!extendedViewOpen_ && !fullScreen_.active() && !audio_.active() &&
-        !transparent_->active()) {
+    if (!extendedViewOpen_ && !modes_->anyActive()) {
         savePlacement();
     }
     // 3. From here on the window is going.
@@ -59,7 +59,7 @@ void MainWindow::shutdown(bool askAboutTaluvo) {
     saveVolume(*store_, playback_->volume());
     // 6. Playback and the play list.
     playback_->stopPlayback(2);
-    savePlayList();
+    playList_->saveDefaultList();
     // 7. The end comes with timer 999; the phone program is asked to close once more.
     timers_->start(timer::kEndDialog, 500);
     if (taluvo) {
@@ -68,7 +68,7 @@ void MainWindow::shutdown(bool askAboutTaluvo) {
 }
 
 void MainWindow::savePlacement() {
-    const QRect& screen = fullScreen_.screen();
+    const QRect& screen = modes_->fullScreen().screen();
     const QSize screenSize = screen.isValid() ? screen.size() : QSize(1024, 768);
     // Saved as the window is without the play list, which starts hidden: the next start must
     // not widen a window that already holds the pane's room.
@@ -83,7 +83,7 @@ void MainWindow::savePlacement() {
         webPanel = QRect(window.ex + client.left() + 14, window.sy + client.top(), client.width(),
                          client.height());
     }
-    writeWindowPlacement(*store_, window, webPanel, transparent_->textWindowRect());
+    writeWindowPlacement(*store_, window, webPanel, modes_->transparent().textWindowRect());
 }
 
 void MainWindow::finishShutdown() {

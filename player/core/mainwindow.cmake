@@ -4,12 +4,10 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/command_menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config_pages.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/desktop_wiring.cpp
     ${CMAKE_CURRENT_LIST_DIR}/instance_handover.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_flows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_later.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/main_window_modes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_portal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_shutdown.cpp
     ${CMAKE_CURRENT_LIST_DIR}/program_libraries.cpp

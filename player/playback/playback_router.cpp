@@ -11,15 +11,17 @@ bool PlaybackRouter::openMedia(const QString& path) {
     if (opened && localOpened) {
         localOpened(path);
     }
+    notifyChanged();
     return opened;
 }
 
 void PlaybackRouter::stopPlayback(int mode) {
     if (portalActive()) {
         portal_->stopPlayback(mode);
-        return;
+    } else {
+        local_->stopPlayback(mode);
     }
-    local_->stopPlayback(mode);
+    notifyChanged();
 }
 
 }  // namespace zt

@@ -20,10 +20,10 @@
 #include "platform/ini.h"
 #include "platform/message_box.h"
 #include "platform/timer_table.h"
-#include "player/playback/null_playback.h"
 #include "player/core/private_messages.h"
 #include "player/core/title_bar.h"
 #include "player/core/window_rules.h"
+#include "player/playback/null_playback.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/playback/video_pane.h"
 #include "player/ui/audio_mode_bar.h"
@@ -43,15 +43,6 @@ class FakePlayback : public zt::NullPlaybackOperations {
     QStringList opened;
     std::vector<int> stops;
     bool loaded = false;
-};
-
-class Window : public zt::MainWindow {
-  public:
-    using zt::MainWindow::MainWindow;
-    QStringList remote;
-
-  protected:
-    void startRemoteRequest(const QString& request) override { remote << request; }
 };
 
 void runUntil(const std::function<bool()>& done, int ms = 3000) {
@@ -79,17 +70,18 @@ class MainWindowTest : public ::testing::Test {
         return path;
     }
 
-    std::unique_ptr<Window> makeWindow(const QString& pending = {}) {
-        auto w = std::make_unique<Window>(zt::MainWindow::Options{root(), pending, false});
+    std::unique_ptr<zt::MainWindow> makeWindow(const QString& pending = {}) {
+        auto w = std::make_unique<zt::MainWindow>(zt::MainWindow::Options{root(), pending, false});
         auto fake = std::make_unique<FakePlayback>();
         playback = fake.get();
         w->setPlayback(std::move(fake));
         w->taluvoRunning = [this] { return taluvo; };
         w->closeTaluvo = [this] { ++taluvoCloses; };
         w->onFinished = [this] { ++finished; };
+        w->startRemote = [this](const QString& request) { remote << request; };  // no flows
         return w;
     }
-    void startUp(Window& w) {
+    void startUp(zt::MainWindow& w) {
         w.initialise();
         w.show();
         runUntil([&] { return w.startupState() == 2; });
@@ -98,6 +90,7 @@ class MainWindowTest : public ::testing::Test {
 
     QTemporaryDir folder;
     FakePlayback* playback = nullptr;
+    QStringList remote;  // "remote:" requests the window handed on
     bool taluvo = false;
     int taluvoCloses = 0;
     int finished = 0;
@@ -168,7 +161,7 @@ TEST_F(MainWindowTest, HandOverAndRemoteMessagesOpenWhatTheyCarry) {
 
     platform::send(w.get(), zt::UM_REMOTE_EXTRA, 42, 0);
     platform::send(w.get(), zt::UM_REMOTE_PLAY, 1234, 31);
-    EXPECT_EQ(w->remote, QStringList{"remote:1234,31,42"});
+    EXPECT_EQ(remote, QStringList{"remote:1234,31,42"});
 }
 
 TEST_F(MainWindowTest, EscLeavesAudioModeAndRestoresTheWindow) {
@@ -186,7 +179,7 @@ TEST_F(MainWindowTest, EscLeavesAudioModeAndRestoresTheWindow) {
     platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
     EXPECT_EQ(w->displayMode(), 0);
     playback->loaded = true;
-    w->toggleTransparentMode();
+    w->modes().toggleTransparentMode();
     EXPECT_TRUE(w->transparentMode());
     EXPECT_LT(w->windowOpacity(), 0.01);
     w->handleEscape();
@@ -203,9 +196,9 @@ TEST_F(MainWindowTest, FullScreenComesFirstForEscAndBlocksTheOtherModes) {
     platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
     ASSERT_EQ(w->displayMode(), 2);
     EXPECT_FALSE(w->commandState().audioMode);
-    w->toggleTransparentMode();
+    w->modes().toggleTransparentMode();
     EXPECT_FALSE(w->transparentMode()) << "not from full screen";
-    w->toggleAudioMode();  // leaves full screen first
+    w->modes().toggleAudioMode();  // leaves full screen first
     EXPECT_EQ(w->displayMode(), 0);
     EXPECT_TRUE(w->audioMode());
     w->handleEscape();
@@ -291,7 +284,7 @@ TEST_F(MainWindowTest, AQuitFromTheUpdaterShutsDownWithoutAsking) {
 TEST_F(MainWindowTest, PlacementIsNotSavedFromAudioMode) {
     auto w = makeWindow();
     startUp(*w);
-    w->toggleAudioMode();
+    w->modes().toggleAudioMode();
     w->requestShutdown();
     EXPECT_EQ(platform::getProfileInt(ini(), "POSITION", "M_EX", -1), -1);
     EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), 10000);
@@ -325,7 +318,7 @@ TEST_F(MainWindowTest, TheFloatingWindowTakesThePlayersKeysAndMenuInTransparentM
     startUp(*w);
     const QRect normal = w->geometry();
     playback->loaded = true;
-    w->toggleTransparentMode();
+    w->modes().toggleTransparentMode();
     QWidget* floating = w->floatingWindow();
     ASSERT_TRUE(floating->isVisible());
     ASSERT_EQ(w->videoPane()->window(), floating);
@@ -348,7 +341,7 @@ TEST_F(MainWindowTest, NativeSizeInTransparentModeSizesTheFloatingWindow) {
     startUp(*w);
     const QRect normal = w->geometry();
     playback->loaded = true;
-    w->toggleTransparentMode();
+    w->modes().toggleTransparentMode();
     const QSize hidden = w->size();
     w->resizePictureArea(320, 180);  // what '1' asks for a 320 x 180 picture
     QWidget* floating = w->floatingWindow();
@@ -388,13 +381,13 @@ TEST_F(MainWindowTest, ModesSwitchedInAnyOrderLeaveNothingBehind) {
         for (Mode mode : order) {
             switch (mode) {
                 case Audio:
-                    w->toggleAudioMode();
+                    w->modes().toggleAudioMode();
                     break;
                 case Transparent:
-                    w->toggleTransparentMode();
+                    w->modes().toggleTransparentMode();
                     break;
                 case FullScreen:
-                    w->toggleFullScreen();
+                    w->modes().toggleFullScreen();
                     break;
             }
         }
