@@ -44,8 +44,7 @@
 #include "player/portal/web_panel.h"
 #include "player/shell/desktop_session.h"
 #include "player/shell/desktop_wiring.h"
-#include "player/shell/file_associations.h"
-#include "player/shell/first_run_setup.h"
+#include "player/shell/file_types.h"
 #include "player/ui/audio_list_popup.h"
 #include "player/ui/audio_mode_bar.h"
 #include "player/ui/bar_wiring.h"
@@ -223,8 +222,7 @@ void MainWindow::createCommands() {
 }
 
 void MainWindow::initialise() {
-    fileAssociations_ = std::make_unique<FileAssociations>(options_.programFolder);
-    firstRunSetup(*store_, *fileAssociations_);
+    fileTypes_ = std::make_unique<FileTypes>(*store_, options_.programFolder);
     // Settings first: they decide the first pages and the placement.
     settings_ = readWindowSettings(*store_);
     phone();  // binds the engine
@@ -822,7 +820,8 @@ void MainWindow::openHomePage() {
 
 void MainWindow::showConfigDialog() {
     ConfigDialog dialog(*store_, settings_.player, this);
-    addConfigPages(dialog, {*store_, settings_.player, *videoPane_, fileAssociations_.get()});
+    FileAssociations* files = fileTypes_ ? &fileTypes_->associations() : nullptr;
+    addConfigPages(dialog, {*store_, settings_.player, *videoPane_, files});
     QObject::connect(&dialog, &ConfigDialog::alwaysOnTopChanged, this,
                      [this](bool on) { modes_->setAlwaysOnTop(on); });
     phone().addInfoPage(dialog);

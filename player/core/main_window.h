@@ -46,7 +46,7 @@ class AudioListPopup;
 class AudioModeBar;
 class ControlBar;
 class DesktopSession;
-class FileAssociations;
+class FileTypes;
 class PlaybackController;
 class PanelLoadQueue;
 class PlaylistPane;
@@ -296,7 +296,7 @@ class MainWindow : public QWidget,
     QString statusText_;
     QString titleText_;
 
-    std::unique_ptr<FileAssociations> fileAssociations_;  // made by initialise()
+    std::unique_ptr<FileTypes> fileTypes_;  // made by initialise()
     // Media keys and the screensaver; declared last: its snapshots read the members above.
     std::unique_ptr<DesktopSession> desktop_;
 };

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -290,8 +291,8 @@ TEST_F(MainWindowTest, PlacementIsNotSavedFromAudioMode) {
     EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), 10000);
 }
 
-void pressKey(QWidget* target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(target, &press);
 }
 
@@ -334,6 +335,35 @@ TEST_F(MainWindowTest, TheFloatingWindowTakesThePlayersKeysAndMenuInTransparentM
     EXPECT_FALSE(floating->isVisible());
     EXPECT_EQ(w->geometry(), normal);
     EXPECT_EQ(w->videoPane()->window(), w.get());
+}
+
+// The play list's keys stay with it while it has the focus, though the menus carry the same
+// keys: Ctrl+O there opens a list file, elsewhere media files; Ctrl+A there selects every entry.
+TEST_F(MainWindowTest, ThePlayListKeepsItsOwnKeysWhileItHasTheFocus) {
+    auto w = makeWindow();
+    startUp(*w);
+    QStringList asked;  // the titles of the dialogs the keys opened
+    zt::PlaylistDialogs dialogs;
+    dialogs.openFiles = [&](QWidget*, const QString& title, const QString&, const QStringList&) {
+        asked << title;
+        return QStringList();
+    };
+    dialogs.openFile = [&](QWidget*, const QString& title, const QString&, const QStringList&) {
+        asked << title;
+        return QString();
+    };
+    w->playList()->setDialogs(dialogs);
+    w->playList()->addPath(makeFile("a.mp3"), true);
+    w->playList()->addPath(makeFile("b.mp3"), true);
+    QApplication::setActiveWindow(w.get());
+    QWidget* list = w->playList()->listWidget();
+
+    pressKey(list, Qt::Key_O, Qt::ControlModifier);
+    pressKey(w->videoPane(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(asked, (QStringList{"목록파일열기", "미디어파일열기"}));
+    pressKey(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w->playList()->listWidget()->selectedItems().size(), 2);
+    EXPECT_EQ(asked.size(), 2) << "no add-files dialog";
 }
 
 TEST_F(MainWindowTest, NativeSizeInTransparentModeSizesTheFloatingWindow) {
