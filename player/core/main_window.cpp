@@ -723,6 +723,25 @@ void MainWindow::dropEvent(QDropEvent* event) {
     playList_->dropFiles(paths, onList);  // stops, replaces the list and plays, unless onList
 }
 
+// ---- Parts made on first use
+
+PhoneFront& MainWindow::phone() {
+    if (!phone_) {
+        auto userIdChanged = [this](const QString& userId) {
+            if (portal_) {
+                PortalAddress address = portal_->portal();
+                address.userId = userId;
+                portal_->setPortal(std::move(address));
+            }
+        };
+        phone_ = std::make_unique<PhoneFront>(
+            PhoneFront::Context{*store_, *this, [this] { return lists_.get(); }, settings_.player,
+                                userIdChanged},
+            options_.programFolder);
+    }
+    return *phone_;
+}
+
 // ---- Status line, title, tray
 
 void MainWindow::showStatusMessage(const QString& caption, const QString& text) {
@@ -778,6 +797,11 @@ void MainWindow::resizePictureArea(int width, int height) {
     }
     setGeometry(pictureSizedWindow(geometry(), pictureWidget()->size(), QSize(width, height),
                                    availableArea()));
+}
+
+// A channel entry of the play list is not handed to the portal yet: the status line says so.
+void MainWindow::playPortalChannel(const QString&) {
+    showStatusMessage(QStringLiteral("시스템"), QStringLiteral("준비 중인 기능입니다."));
 }
 
 void MainWindow::setPlaylistShown(bool shown) {

@@ -184,7 +184,7 @@ class MainWindow : public QWidget,
     virtual void playListAddAndPlay(const QStringList& paths);
     virtual void startRemoteRequest(const QString& request);
     virtual void portalPollTick(int timerId);
-    virtual void closeExtendedView();
+    virtual void closeExtendedView() { extendedViewOpen_ = false; }
     virtual bool pageIsEditing();
     virtual void sendExitLog();
 

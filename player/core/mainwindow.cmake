@@ -7,7 +7,6 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/instance_handover.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_flows.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/main_window_later.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_portal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_shutdown.cpp
     ${CMAKE_CURRENT_LIST_DIR}/program_libraries.cpp
