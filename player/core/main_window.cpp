@@ -18,6 +18,7 @@
 #include "player/core/command_menu.h"
 #include "player/core/config_dialog.h"
 #include "player/core/config_pages.h"
+#include "player/core/playlist_placement.h"
 #include "player/core/private_messages.h"
 #include "player/core/settings_store.h"
 #include "player/core/startup_trace.h"
@@ -30,7 +31,6 @@
 #include "player/playback/caption_settings.h"
 #include "player/playback/null_playback.h"
 #include "player/playback/playback_controller.h"
-#include "player/playback/playlist/pane_width_rule.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/playback/video_pane.h"
 #include "player/portal/bridge/page_script_caller.h"
@@ -125,8 +125,16 @@ void MainWindow::createChildren() {
     // The wheel over the picture: the volume of whichever operations are in use.
     videoPane_->onWheelStep = [this](int delta) { playback_->wheelStep(delta); };
 
-    playList_ =
-        new PlaylistPane(forwarder_, *this, settings_.player, *store_, options_.controls, this);
+    placement_ = std::make_unique<PlaylistPlacement>(PlaylistPlacement::Window{
+        *this, [this] { return !modes_->audioMode() && !modes_->fullScreen().active(); },
+        [this] { return availableArea(); },
+        [this] {
+            layoutChildren();
+            keepOnScreen();
+        },
+        [this](const QString& c, const QString& t) { showStatusMessage(c, t); }});
+    playList_ = new PlaylistPane(forwarder_, *placement_, settings_.player, *store_,
+                                 options_.controls, this);
     playList_->setObjectName(QStringLiteral("playList"));
     playList_->setDialogs(playlistDialogs());
     playList_->playNewEntryLater = [this] { timers_->start(timer::kPlayNewEntry, 200); };
@@ -334,11 +342,12 @@ void MainWindow::layoutChildren() {
         mode->setVisible(modes_->rightPanelShown());
         right -= w;
     }
-    if (playListShown_) {
+    const bool paneShown = placement_->playlistShown();
+    if (paneShown) {
         playList_->setGeometry(right - kPlayListWidth, top, kPlayListWidth, bottom - top);
         right -= kPlayListWidth;
     }
-    playList_->setVisible(playListShown_);
+    playList_->setVisible(paneShown);
     if (picture->parentWidget() == this) {
         picture->setGeometry(inner.left(), top, right - inner.left(), bottom - top);
     }
@@ -636,7 +645,7 @@ bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
         return true;
     }
     // A text field of the portal page being edited keeps its keys.
-    if (!playListShown_ && pageIsEditing()) {
+    if (!placement_->playlistShown() && pageIsEditing()) {
         return false;
     }
     const CommandEntry* entry = commandForKey(key, modifiers, commandState());
@@ -679,7 +688,7 @@ CommandState MainWindow::commandState() const {
     s.alwaysOnTop = modes_->alwaysOnTop();
     s.onTopWhilePlaying = modes_->onTopWhilePlaying();
     s.transparentMode = modes_->transparent().active();
-    s.playListShown = playListShown_;
+    s.playListShown = placement_->playlistShown();
     s.audioMode = modes_->audioMode();
     s.fullScreen = modes_->fullScreen().active();
     s.captionMenu = !flows_ || flows_->captionSupport() != 0 || polling_->kinds().playKind() != 2;
@@ -719,7 +728,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     const bool onList =
-        playListShown_ && playList_->geometry().contains(event->position().toPoint());
+        placement_->playlistShown() && playList_->geometry().contains(event->position().toPoint());
     playList_->dropFiles(paths, onList);  // stops, replaces the list and plays, unless onList
 }
 
@@ -797,34 +806,6 @@ void MainWindow::resizePictureArea(int width, int height) {
     }
     setGeometry(pictureSizedWindow(geometry(), pictureWidget()->size(), QSize(width, height),
                                    availableArea()));
-}
-
-// A channel entry of the play list is not handed to the portal yet: the status line says so.
-void MainWindow::playPortalChannel(const QString&) {
-    showStatusMessage(QStringLiteral("시스템"), QStringLiteral("준비 중인 기능입니다."));
-}
-
-void MainWindow::setPlaylistShown(bool shown) {
-    if (shown == playListShown_ || modes_->audioMode() || modes_->fullScreen().active()) {
-        return;
-    }
-    playListShown_ = shown;
-    if (shown) {
-        const int before = width();
-        applyPaneWidthRule(this, kPlayListWidth, true);
-        // Never wider than the screen (unless it already was): the picture gives way instead.
-        const QRect area = availableArea();
-        if (width() > std::max(area.width(), before)) {
-            setGeometry(area.left(), y(), std::max(area.width(), before), height());
-        }
-        paneRoom_ = width() - before;
-    } else {
-        // Gives back what showing took, so that a capped widening does not shrink the window.
-        resize(std::max(kMinWindowWidthWithoutPane, width() - paneRoom_), height());
-        paneRoom_ = 0;
-    }
-    layoutChildren();
-    keepOnScreen();
 }
 
 void MainWindow::captureScreen() {

@@ -17,6 +17,7 @@
 #include "platform/message.h"
 #include "player/core/command_context.h"
 #include "player/core/command_table.h"
+#include "player/core/playlist_placement.h"
 #include "player/core/window_modes.h"
 #include "player/core/window_settings.h"
 #include "player/playback/playback_forwarder.h"
@@ -67,7 +68,6 @@ enum class TitleAction;
 class MainWindow : public QWidget,
                    public platform::MessageTarget,
                    public PlaybackHost,
-                   public PlaylistPaneHost,
                    public PageCalls {
   public:
     struct Options {
@@ -79,7 +79,7 @@ class MainWindow : public QWidget,
         const morvagdi::Api* controls = nullptr;
     };
 
-    static constexpr int kPlayListWidth = 391;  // the play list pane, pixels
+    static constexpr int kPlayListWidth = PlaylistPlacement::kPaneWidth;
 
     explicit MainWindow(Options options, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -115,7 +115,7 @@ class MainWindow : public QWidget,
     // MessageTarget: the private messages, WM_COPYDATA and WM_CLOSE.
     intptr_t onMessage(const platform::Message& message) override;
 
-    // PlaybackHost and PlaylistPaneHost.
+    // PlaybackHost.
     void showStatusMessage(const QString& caption, const QString& text) override;
     void setTitleSuffix(const QString& suffix) override;
     int displayMode() const override { return modes_->fullScreen().active() ? 2 : 0; }
@@ -124,10 +124,9 @@ class MainWindow : public QWidget,
     void mediaEnded() override;
     void resizePictureArea(int width, int height) override;
 
-    // PlaylistPaneHost.
-    void setPlaylistShown(bool shown) override;
-    bool playlistShown() const override { return playListShown_; }
-    void playPortalChannel(const QString& path) override;
+    // The play list pane's place: shown beside the picture or not.
+    PlaylistPlacement& placement() { return *placement_; }
+    bool playlistShown() const { return placement_->playlistShown(); }
 
     // What the commands reach: the router, the play list, the modes, the pages, the dialogs.
     CommandContext& commands() { return *commands_; }
@@ -248,10 +247,11 @@ class MainWindow : public QWidget,
     TitleBar* titleBar_ = nullptr;
     VideoPane* videoPane_ = nullptr;  // local picture; the playback session draws into it
     ControlBar* controlBar_ = nullptr;
-    PlaylistPane* playList_ = nullptr;          // 391 px wide at the side
-    AudioModeBar* audioBar_ = nullptr;          // compact bar of audio mode (380 x 61)
-    AudioListPopup* audioListPopup_ = nullptr;  // its small play list, a window of its own
-    std::unique_ptr<PlaybackBars> bars_;        // what the bars show, refreshed in one place
+    std::unique_ptr<PlaylistPlacement> placement_;  // where the pane sits; made before it
+    PlaylistPane* playList_ = nullptr;              // 391 px wide at the side
+    AudioModeBar* audioBar_ = nullptr;              // compact bar of audio mode (380 x 61)
+    AudioListPopup* audioListPopup_ = nullptr;      // its small play list, a window of its own
+    std::unique_ptr<PlaybackBars> bars_;            // what the bars show, refreshed in one place
 
     // Playback: the local session on the video pane, and the operations every command reaches
     // (the local session unless replaced). Declared after the children's pointers and
@@ -284,10 +284,8 @@ class MainWindow : public QWidget,
     WindowCommands windowCommands_;           // the dialogs and the few operations of the window
     std::optional<CommandContext> commands_;  // what every command reaches; made with the parts
 
-    QString pendingOpen_;       // media path or "remote:" request to open next
-    intptr_t remoteExtra_ = 0;  // last UM_REMOTE_EXTRA
-    bool playListShown_ = false;
-    int paneRoom_ = 0;               // pixels the window grew when the play list was shown
+    QString pendingOpen_;            // media path or "remote:" request to open next
+    intptr_t remoteExtra_ = 0;       // last UM_REMOTE_EXTRA
     bool extendedViewOpen_ = false;  // the right panel's extended view (later work)
     bool closing_ = false;
     bool finished_ = false;  // timer 999 ran: the window may close

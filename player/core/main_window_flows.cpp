@@ -82,7 +82,7 @@ void MainWindow::createPortalFlows() {
         portal_->playPanel().widget()->setFocus(Qt::OtherFocusReason);
     };
     host.compactWindow = [this] {
-        setPlaylistShown(false);
+        placement_->setPlaylistShown(false);
         resize(kRemoteStartSize);
     };
     host.firstListCell = [this](const QString& url, const QString& tag) {

@@ -73,9 +73,7 @@ void MainWindow::savePlacement() {
     // Saved as the window is without the play list, which starts hidden: the next start must
     // not widen a window that already holds the pane's room.
     QRect placed = geometry();
-    if (playListShown_) {
-        placed.setWidth(std::max(kMinWindowWidthWithoutPane, placed.width() - paneRoom_));
-    }
+    placed.setWidth(placement_->widthWithoutPane(placed.width()));
     const SavedPlacement window = placementToSave(placed, screenSize);
     QRect webPanel;
     if (portal_) {

@@ -9,6 +9,7 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/main_window_flows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_portal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_shutdown.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/playlist_placement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/program_libraries.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_trace.cpp
     ${CMAKE_CURRENT_LIST_DIR}/title_bar.cpp

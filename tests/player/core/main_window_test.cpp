@@ -386,7 +386,7 @@ TEST_F(MainWindowTest, NativeSizeInTransparentModeSizesTheFloatingWindow) {
 TEST_F(MainWindowTest, NativeSizeKeepsTheWindowInsideTheScreen) {
     auto w = makeWindow();
     startUp(*w);
-    w->setPlaylistShown(true);
+    w->placement().setPlaylistShown(true);
     const QRect area = available();
     // A picture as wide as the screen: with the play list beside it the window would not fit.
     w->resizePictureArea(area.width(), area.height() / 2);
@@ -451,7 +451,7 @@ TEST_F(MainWindowTest, TheRepeatButtonShowsListRepeatFromTheFirstPaint) {
         platform::writeProfileInt(ini(), "COMMON", "LISTREPEAT", repeat);
         auto w = makeWindow();
         startUp(*w);
-        w->setPlaylistShown(true);
+        w->placement().setPlaylistShown(true);
         EXPECT_EQ(w->playList()->button(zt::PlaylistPane::RepeatButton)->isChecked(), repeat != 0);
         EXPECT_EQ(w->settings().player.listRepeat, repeat);
     }
