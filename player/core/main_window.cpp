@@ -264,7 +264,7 @@ void MainWindow::initialise() {
                       QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
     playList_->loadDefaultList();
     choosePicture();
-    refreshBars();
+    playback_->notifyChanged();
     if (portal_) {
         portal_->startStartupWait();
     } else {
