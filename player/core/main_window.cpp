@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/timer_table.h"
 #include "platform/x11_windows.h"
+#include "player/core/command_keys.h"
 #include "player/core/command_menu.h"
 #include "player/core/config_dialog.h"
 #include "player/core/config_pages.h"
@@ -86,11 +87,10 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     };
     startRemote = [this](const QString& request) { startRemoteRequest(request); };
     createChildren();
-    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
-    qApp->removeEventFilter(this);
+    keys_.reset();
     playback_->changed = nullptr;  // the bars go before the router
     timers_->killAll();
     // The pane refers to the forwarder, a member that goes before the children.
@@ -227,6 +227,13 @@ void MainWindow::createCommands() {
     windowCommands_.setRemoteCaptionLanguage = [this](int l) { setRemoteCaptionLanguage(l); };
     windowCommands_.requestShutdown = [this] { requestShutdown(); };
     commands_.emplace(CommandContext{*playback_, *playList_, *modes_, *this, windowCommands_});
+    keys_ = std::make_unique<CommandKeys>(CommandKeys::Window{
+        *this, *playList_, modes_->transparent(), *commands_, [this] { return closing_; },
+        [this] { return startupState_ == 2; },
+        // Asked only while the pane is hidden: the question is a call into the page.
+        [this] { return !placement_->playlistShown() && pageIsEditing(); },
+        [this] { return commandState(); }, [this] { handleEscape(); },
+        [this](MenuKind kind, const QPoint& at) { showMenu(kind, at); }});
 }
 
 void MainWindow::initialise() {
@@ -610,51 +617,6 @@ PlaylistDialogs MainWindow::playlistDialogs() {
 }
 
 // ---- Keys, menus, wheel, drops
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if ((type != QEvent::KeyPress && type != QEvent::ContextMenu) || closing_ || !widget) {
-        return false;
-    }
-    // In transparent mode the floating window is the one the user sees: it takes the player's
-    // keys and its pop-up menu.
-    const TransparentMode& transparent = modes_->transparent();
-    QWidget* floating = transparent.active() ? transparent.floatingWindow() : nullptr;
-    if (type == QEvent::ContextMenu) {
-        if (widget != floating || startupState_ != 2) {
-            return false;
-        }
-        showMenu(MenuKind::Full, static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    }
-    QWidget* top = widget->window();
-    if ((top != this && top != floating) || !top->isActiveWindow()) {
-        return false;
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (playList_->isAncestorOf(widget) && isPlaylistKey(key->key(), key->modifiers())) {
-        return false;  // the pane's own keys while it has the focus
-    }
-    return handleKey(key->key(), key->modifiers());
-}
-
-bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
-    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        handleEscape();
-        return true;
-    }
-    // A text field of the portal page being edited keeps its keys.
-    if (!placement_->playlistShown() && pageIsEditing()) {
-        return false;
-    }
-    const CommandEntry* entry = commandForKey(key, modifiers, commandState());
-    if (!entry) {
-        return false;
-    }
-    entry->run(*commands_);
-    return true;
-}
 
 void MainWindow::handleEscape() {
     WindowModes& m = *modes_;

@@ -45,6 +45,7 @@ class PhoneFront;
 class PageScriptCaller;
 class AudioListPopup;
 class AudioModeBar;
+class CommandKeys;
 class ControlBar;
 class DesktopSession;
 class FileTypes;
@@ -187,7 +188,6 @@ class MainWindow : public QWidget,
     virtual bool pageIsEditing();
     virtual void sendExitLog();
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -218,7 +218,6 @@ class MainWindow : public QWidget,
     void showPlaybackTimes(const QString& position, const QString& duration);
     void showConnectingNotice(const QString& text);
     void onStartupEnded();
-    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
     void showMenu(MenuKind kind, const QPoint& globalPos);
     void playbackTick();
     // The one answer to the playback's change notice: the bars and the desktop session.
@@ -283,6 +282,7 @@ class MainWindow : public QWidget,
     std::unique_ptr<WindowModes> modes_;      // full screen, audio, transparent, on top
     WindowCommands windowCommands_;           // the dialogs and the few operations of the window
     std::optional<CommandContext> commands_;  // what every command reaches; made with the parts
+    std::unique_ptr<CommandKeys> keys_;       // the program's keys and menus; goes first
 
     QString pendingOpen_;            // media path or "remote:" request to open next
     intptr_t remoteExtra_ = 0;       // last UM_REMOTE_EXTRA

@@ -1,6 +1,7 @@
 # The main window, its commands and modes, start-up hand-over and library binding.
 if(TARGET Qt6::WebEngineWidgets)
 add_library(zt_player_mainwindow STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/command_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config_pages.cpp
