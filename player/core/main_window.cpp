@@ -91,7 +91,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
 
 MainWindow::~MainWindow() {
     keys_.reset();
-    playback_->changed = nullptr;  // the bars go before the router
+    playback_->changed = nullptr;  // no notices while the parts go
     timers_->killAll();
     // The pane refers to the forwarder, a member that goes before the children.
     delete playList_;

@@ -1,8 +1,9 @@
 // The player's main window (window class "ZINTARO"): the skinned frame and title bar, the
 // picture area, the web panels, the status line; its private messages 22000-22011, its timer
-// table, its commands (menus, keys, tray icon), the window modes (normal, full screen, audio,
-// transparent) and the order of shutdown. It owns every other window of the player and the
-// playback operations. UI thread only.
+// table and the order of shutdown. It owns every other window of the player and holds the
+// parts its commands reach through their context (the playback router, the play list and its
+// placement, the window modes, the page calls), the keys and menus, and the bars that follow
+// the playback's change notice. UI thread only.
 #pragma once
 
 #include <QPointer>
