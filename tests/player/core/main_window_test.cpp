@@ -366,6 +366,34 @@ TEST_F(MainWindowTest, ThePlayListKeepsItsOwnKeysWhileItHasTheFocus) {
     EXPECT_EQ(asked.size(), 2) << "no add-files dialog";
 }
 
+// "항상 위에" and "재생 시 항상 위에" exclude each other; the second keeps the window on top only
+// while something plays.
+TEST_F(MainWindowTest, OnTopAlwaysOrWhilePlaying) {
+    auto w = makeWindow();
+    startUp(*w);
+    zt::WindowModes& modes = w->modes();
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        bool always, whilePlaying, onTop;
+    } steps[] = {
+        {"always", [&] { modes.toggleAlwaysOnTop(); }, true, false, true},
+        {"while playing", [&] { modes.toggleOnTopWhilePlaying(); }, false, true, false},
+        {"plays", [&] { modes.setPlaying(true); }, false, true, true},
+        {"always again", [&] { modes.toggleAlwaysOnTop(); }, true, false, true},
+        {"stops", [&] { modes.setPlaying(false); }, true, false, true},
+        {"neither", [&] { modes.toggleAlwaysOnTop(); }, false, false, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        EXPECT_EQ(w->commandState().alwaysOnTop, s.always);
+        EXPECT_EQ(w->commandState().onTopWhilePlaying, s.whilePlaying);
+        EXPECT_EQ(bool(w->windowFlags() & Qt::WindowStaysOnTopHint), s.onTop);
+        EXPECT_TRUE(w->isVisible()) << "a changed flag hides the window until it is shown again";
+    }
+}
+
 TEST_F(MainWindowTest, NativeSizeInTransparentModeSizesTheFloatingWindow) {
     auto w = makeWindow();
     startUp(*w);
