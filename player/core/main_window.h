@@ -179,9 +179,9 @@ class MainWindow : public QWidget,
     std::function<void(const QString& request)> startRemote;
 
   protected:
-    // Places for later work: the play list, the portal flows, captures, the phone notice,
-    // the configuration dialog, help, the exit log. Each does the least that keeps the window
-    // sound until its owner fills it.
+    // Places for later work: opening files in the play list, the portal flows and polling, the
+    // page's edit mode, the extended view, the exit log. Each does the least that keeps the
+    // window sound until its owner fills it.
     virtual void playListAddAndPlay(const QStringList& paths);
     virtual void startRemoteRequest(const QString& request);
     virtual void portalPollTick(int timerId);
