@@ -121,7 +121,6 @@ void MainWindow::createChildren() {
     videoPane_->setAdjustments(storedAdjustments(player));
     localPlayback_ = std::make_unique<PlaybackController>(*videoPane_, *this, player.volume);
     playback_->setLocal(localPlayback_.get());
-    playback_->changed = [this] { refreshBars(); };
     // The wheel over the picture: the volume of whichever operations are in use.
     videoPane_->onWheelStep = [this](int delta) { playback_->wheelStep(delta); };
 
@@ -158,6 +157,7 @@ void MainWindow::createChildren() {
     audioListPopup_->onPlay = [this](int index) { playList_->playAt(index); };
     bars_ = std::make_unique<PlaybackBars>(*controlBar_, *audioBar_, *audioListPopup_, *playback_,
                                            playList_->model(), [this] { return playbackTimes(); });
+    playback_->changed = [this] { refreshBars(); };
     createModes();
     createCommands();
 
