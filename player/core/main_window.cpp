@@ -726,11 +726,7 @@ void MainWindow::setTitleSuffix(const QString& suffix) {
     setWindowTitle(titleText_);
     titleBar_->setTitle(titleText_);
     audioBar_->setTitle(suffix);
-    updateTrayTip(titleText_);
-}
-
-void MainWindow::updateTrayTip(const QString& text) {
-    tray_->setTip(text);
+    tray_->setTip(titleText_);
 }
 
 QString MainWindow::trayTip() const {

@@ -107,8 +107,6 @@ class MainWindow : public QWidget,
     // Named operations.
     void openPending();
     void requestShutdown();
-    void setTopMost(bool topMost) { modes_->setTopMost(topMost); }
-    void updateTrayTip(const QString& text);
     void handleEscape();
     // Shows, raises and activates the window the user sees (the floating window in transparent
     // mode), and above it a modal box that is open.

@@ -76,7 +76,7 @@ void MainWindow::createPortalFlows() {
     host.showStatus = [this](const QString& c, const QString& t) { showStatusMessage(c, t); };
     host.showTitle = [this](const QString& title) { setTitleSuffix(title); };
     host.refreshLayout = [this] { layoutChildren(); };
-    host.makeTopMost = [this] { setTopMost(true); };
+    host.makeTopMost = [this] { modes_->setTopMost(true); };
     host.focusPlayPanel = [this] {
         activateWindow();
         portal_->playPanel().widget()->setFocus(Qt::OtherFocusReason);
