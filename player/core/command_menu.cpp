@@ -6,7 +6,7 @@ namespace zt {
 
 void CommandMenu::exec(QWidget* parent, const CommandState& state, const QPoint& globalPos) {
     QMenu menu(parent);
-    void (*chosen)(CommandHost&) = nullptr;
+    void (*chosen)(CommandContext&) = nullptr;
     for (const CommandEntry& entry : commandTable()) {
         if (!isOffered(entry, kind_, state)) {
             continue;
@@ -26,7 +26,7 @@ void CommandMenu::exec(QWidget* parent, const CommandState& state, const QPoint&
     menu.exec(globalPos);
     // Run after the menu is gone: a command may close or re-create the window.
     if (chosen) {
-        chosen(host_);
+        chosen(context_);
     }
 }
 

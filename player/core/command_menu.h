@@ -12,13 +12,13 @@ namespace zt {
 
 class CommandMenu {
   public:
-    CommandMenu(MenuKind kind, CommandHost& host) : kind_(kind), host_(host) {}
+    CommandMenu(MenuKind kind, CommandContext& context) : kind_(kind), context_(context) {}
     // Shows the menu at `globalPos` and runs the chosen command (modal until it closes).
     void exec(QWidget* parent, const CommandState& state, const QPoint& globalPos);
 
   private:
     MenuKind kind_;
-    CommandHost& host_;
+    CommandContext& context_;
 };
 
 }  // namespace zt

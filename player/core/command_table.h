@@ -1,6 +1,7 @@
 // Every command of the full and short menus and its keys, as one table: text, keys, the
 // operation, and the rules that grey or check its menu entry. Menus are built from it and key
-// presses are looked up in it; nothing here knows about windows.
+// presses are looked up in it; the operations reach their targets through a CommandContext and
+// nothing here knows about windows.
 #pragma once
 
 #include <QString>
@@ -8,9 +9,9 @@
 #include <array>
 #include <span>
 
-namespace zt {
+#include "player/core/command_context.h"
 
-class PlaybackOperations;
+namespace zt {
 
 // The state the greying and check marks follow. Filled by the main window when a menu opens
 // or a key arrives.
@@ -31,33 +32,6 @@ struct CommandState {
     bool captionMenu = true;
 };
 
-// What the commands act on: the playback operations plus the window's own operations. The main
-// window implements it; tests use a recorder.
-class CommandHost {
-  public:
-    virtual ~CommandHost() = default;
-    virtual PlaybackOperations& playback() = 0;
-    virtual void openMediaFiles() = 0;
-    virtual void addMediaFiles() = 0;
-    virtual void openListFile() = 0;
-    virtual void playCommand() = 0;  // play, or the play list when nothing is loaded
-    virtual void nextEntry() = 0;
-    virtual void previousEntry() = 0;
-    virtual void setRemoteCaptionLanguage(int language) = 0;  // 0 Korean, 1 English
-    virtual void captureScreen() = 0;
-    virtual void toggleAlwaysOnTop() = 0;
-    virtual void toggleOnTopWhilePlaying() = 0;
-    virtual void togglePlayList() = 0;
-    virtual void showPhoneNotice() = 0;
-    virtual void toggleTransparentMode() = 0;
-    virtual void toggleAudioMode() = 0;
-    virtual void toggleFullScreen() = 0;
-    virtual void showConfigDialog() = 0;
-    virtual void showHelp() = 0;
-    virtual void openHomePage() = 0;
-    virtual void requestShutdown() = 0;
-};
-
 struct KeyChord {
     int key = 0;  // Qt::Key, 0 = unused slot
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
@@ -66,14 +40,14 @@ struct KeyChord {
 enum class MenuKind { Full, Short };
 
 struct CommandEntry {
-    QString text;                          // the menu text, exactly as shown
-    std::array<KeyChord, 2> keys;          // up to two keys
-    void (*run)(CommandHost&);             // the operation
-    bool (*enabled)(const CommandState&);  // null: always enabled
-    bool (*checked)(const CommandState&);  // null: never checked
-    bool inShortMenu;                      // also offered by the tray and short menu
-    bool separatorAfter;                   // a line follows in the menus
-    bool captionCommand = false;           // one of the caption entries (CommandState::captionMenu)
+    QString text;                                    // the menu text, exactly as shown
+    std::array<KeyChord, 2> keys;                    // up to two keys
+    void (*run)(CommandContext&);                    // the operation
+    bool (*enabled)(const CommandState&) = nullptr;  // null: always enabled
+    bool (*checked)(const CommandState&) = nullptr;  // null: never checked
+    bool inShortMenu = false;                        // also offered by the tray and short menu
+    bool separatorAfter = false;                     // a line follows in the menus
+    bool captionCommand = false;  // one of the caption entries (CommandState::captionMenu)
 };
 
 std::span<const CommandEntry> commandTable();

@@ -15,36 +15,38 @@
 #include "platform/paths.h"
 #include "platform/timer_table.h"
 #include "platform/x11_windows.h"
+#include "player/core/command_keys.h"
 #include "player/core/command_menu.h"
 #include "player/core/config_dialog.h"
 #include "player/core/config_pages.h"
-#include "player/core/desktop_wiring.h"
-#include "player/playback/null_playback.h"
+#include "player/core/playlist_placement.h"
 #include "player/core/private_messages.h"
 #include "player/core/settings_store.h"
 #include "player/core/startup_trace.h"
 #include "player/core/title_bar.h"
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
+#include "player/phone/phone_front.h"
 #include "player/playback/adjust/screen_capture.h"
 #include "player/playback/adjust/stored_adjustments.h"
 #include "player/playback/caption_settings.h"
-#include "player/phone/phone_front.h"
+#include "player/playback/null_playback.h"
 #include "player/playback/playback_controller.h"
-#include "player/playback/playlist/pane_width_rule.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/playback/video_pane.h"
+#include "player/portal/no_page_calls.h"
 #include "player/portal/portal_bridge.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/portal_playback.h"
 #include "player/portal/web_panel.h"
 #include "player/shell/desktop_session.h"
-#include "player/shell/file_associations.h"
-#include "player/shell/first_run_setup.h"
+#include "player/shell/desktop_wiring.h"
+#include "player/shell/file_types.h"
 #include "player/ui/audio_list_popup.h"
 #include "player/ui/audio_mode_bar.h"
 #include "player/ui/bar_wiring.h"
 #include "player/ui/control_bar.h"
+#include "player/ui/playback_bars.h"
 #include "player/ui/skin_bitmap.h"
 
 namespace zt {
@@ -52,8 +54,8 @@ namespace zt {
 namespace {
 
 const QString kTitle = QStringLiteral("진타로(ZINTARO)");
-constexpr int kRightPanelWidth = 300;       // the mode panel
-constexpr int kBorder = 2;                  // skinned frame
+constexpr int kRightPanelWidth = 300;  // the mode panel
+constexpr int kBorder = 2;             // skinned frame
 const QColor kFrameColour(0x30, 0x30, 0x34);
 
 // Every pointer null: the bars and the pane draw without the library's images.
@@ -78,17 +80,17 @@ MainWindow::MainWindow(Options options, QWidget* parent)
     startProgram = [](const QString& program, const QStringList& arguments) {
         return platform::startProgram(program, arguments);
     };
-    startRemoteRequest = [this](const QString& request) {
+    startRemote = [this](const QString& request) {
         if (bridge_) {
             bridge_->startRemote(request);
         }
     };
     createChildren();
-    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
-    qApp->removeEventFilter(this);
+    keys_.reset();
+    playback_->changed = nullptr;  // no notices while the parts go
     timers_->killAll();
     // The pane refers to the forwarder, a member that goes before the children.
     delete playList_;
@@ -118,9 +120,17 @@ void MainWindow::createChildren() {
     videoPane_->setAdjustments(storedAdjustments(player));
     localPlayback_ = std::make_unique<PlaybackController>(*videoPane_, *this, player.volume);
     playback_->setLocal(localPlayback_.get());
-    // The wheel over the picture follows the window's rule, on whichever operations are in use.
-    videoPane_->onWheelStep = [this](int delta) { wheelStep(delta); };
+    // The wheel over the picture: the volume of whichever operations are in use.
+    videoPane_->onWheelStep = [this](int delta) { playback_->wheelStep(delta); };
 
+    placement_ = std::make_unique<PlaylistPlacement>(PlaylistPlacement::Window{
+        *this, [this] { return !modes_->audioMode() && !modes_->fullScreen().active(); },
+        [this] { return availableArea(); },
+        [this] {
+            layoutChildren();
+            keepOnScreen();
+        },
+        [this](const QString& c, const QString& t) { showStatusMessage(c, t); }});
     PlaylistOptions list{
         .programFolder = options_.programFolder,
         .listRepeat = settings_.player.listRepeat,
@@ -129,7 +139,7 @@ void MainWindow::createChildren() {
         .rememberFolder =
             [this](const std::string& f) { store_->writeText(SettingId::LastPath, f); },
         .controls = options_.controls};
-    playList_ = new PlaylistPane(forwarder_, *this, std::move(list), this);
+    playList_ = new PlaylistPane(forwarder_, *placement_, std::move(list), this);
     playList_->setObjectName(QStringLiteral("playList"));
     playList_->playNewEntryLater = [this] {
         timers_->start(timer::kPlayNewEntry, 200, [this] {  // files just chosen: the first plays
@@ -142,55 +152,100 @@ void MainWindow::createChildren() {
     controlBar_ = new ControlBar(skin, this);
     controlBar_->setObjectName(QStringLiteral("controlBar"));
     connectToPlayback(*controlBar_, [this]() -> PlaybackOperations& { return *playback_; });
-    connect(controlBar_, &ControlBar::listToggleRequested, this, [this] { togglePlayList(); });
-    connect(controlBar_, &ControlBar::openFilesRequested, this, [this] { openMediaFiles(); });
-    connect(controlBar_, &ControlBar::phoneRequested, this, [this] { showPhoneNotice(); });
-    // After the operations have run (slots run in the order they were connected).
-    for (auto signal : {&ControlBar::playRequested, &ControlBar::pauseRequested,
-                        &ControlBar::stopRequested, &ControlBar::muteToggleRequested}) {
-        connect(controlBar_, signal, this, [this] { refreshBars(); });
-    }
-    connect(controlBar_, &ControlBar::seekByRequested, this, [this] { refreshBars(); });
-    connect(controlBar_, &ControlBar::seekRequested, this, [this] { refreshBars(); });
-    connect(controlBar_, &ControlBar::volumeRequested, this, [this] { refreshBars(); });
+    connect(controlBar_, &ControlBar::listToggleRequested, playList_, &PlaylistPane::togglePane);
+    connect(controlBar_, &ControlBar::openFilesRequested, playList_,
+            [this] { playList_->openFiles(true); });
+    connect(controlBar_, &ControlBar::phoneRequested, this,
+            [this] { PhoneFront::showNotice(this); });
 
     audioBar_ = new AudioModeBar(skin, this);
     audioBar_->setObjectName(QStringLiteral("audioBar"));
     connectToPlayback(*audioBar_, [this]() -> PlaybackOperations& { return *playback_; });
-    for (auto signal : {&AudioModeBar::playRequested, &AudioModeBar::pauseRequested,
-                        &AudioModeBar::stopRequested, &AudioModeBar::muteToggleRequested}) {
-        connect(audioBar_, signal, this, [this] { refreshBars(); });
-    }
-    connect(audioBar_, &AudioModeBar::volumeRequested, this, [this] { refreshBars(); });
     connect(audioBar_, &AudioModeBar::pictureReselectRequested, this, [this] { choosePicture(); });
     audioBar_->hide();
     audioListPopup_ = new AudioListPopup(this);
-    audioListPopup_->onPlay = [this](int index) {
-        playList_->playAt(index);
-        refreshAudioListPopup(true);
-    };
-
-    transparent_ = std::make_unique<TransparentMode>(kTitle);
-
+    audioListPopup_->onPlay = [this](int index) { playList_->playAt(index); };
+    bars_ = std::make_unique<PlaybackBars>(*controlBar_, *audioBar_, *audioListPopup_, *playback_,
+                                           playList_->model(), [this] { return playbackTimes(); });
+    playback_->changed = [this] { refreshBars(); };
+    createModes();
     if (options_.webPanels) {
         createPortalBridge();
     }
+    createCommands();
     tray_ = std::make_unique<TrayIcon>(this);
-    MprisControls desktop = desktopControls(*this);
-    desktop.afterCommand = [this] { refreshBars(); };
-    desktop_ = std::make_unique<DesktopSession>(std::move(desktop));
+    createDesktopSession();
+}
+
+void MainWindow::createDesktopSession() {
+    auto portalSnapshot = [this] {
+        MediaSnapshot s;
+        s.hasVideo = true;
+        const PortalPlayback& portal = bridge_->playback();
+        s.positionSec = portal.positionSec();
+        s.durationSec = portal.durationSec();
+        s.title = portal.contentTitle();
+        s.url = portal_->playPanel().url().toString();
+        return s;
+    };
+    auto raise = [this] {
+        showNormal();
+        this->raise();
+        activateWindow();
+    };
+    desktop_ = std::make_unique<DesktopSession>(desktopControls(
+        {*playback_, *playList_, *videoPane_, [this] { return localPlayback_->positionSec(); },
+         portalSnapshot, raise, [this] { requestShutdown(); }}));
+}
+
+void MainWindow::createModes() {
+    ModeFrame frame{
+        *this,
+        *titleBar_,
+        *controlBar_,
+        *playList_,
+        *audioBar_,
+        *audioListPopup_,
+        [this] { return pictureWidget(); },
+        [this]() -> QWidget* { return portal_ ? portal_->modePanel().widget() : nullptr; },
+        [this] { return playback_->isLoaded(); },
+        [this] { return closing_; },
+        [this] { return availableArea(); },
+        [this] { layoutChildren(); },
+        [this] { choosePicture(); }};
+    modes_ = std::make_unique<WindowModes>(std::move(frame), kTitle);
+}
+
+void MainWindow::createCommands() {
+    windowCommands_.showConfigDialog = [this] { showConfigDialog(); };
+    windowCommands_.showPhoneNotice = [this] { PhoneFront::showNotice(this); };
+    windowCommands_.openHomePage = [this] { openHomePage(); };
+    windowCommands_.captureScreen = [this] { captureScreen(); };
+    windowCommands_.toggleAudioList = [this] {
+        const QScreen* s = screen();
+        bars_->toggleAudioList(frameGeometry(), s ? s->availableGeometry() : QRect());
+    };
+    windowCommands_.setRemoteCaptionLanguage = [this](int l) { setRemoteCaptionLanguage(l); };
+    windowCommands_.requestShutdown = [this] { requestShutdown(); };
+    PageCalls& pages = bridge_ ? static_cast<PageCalls&>(*bridge_) : NoPageCalls::instance();
+    commands_.emplace(CommandContext{*playback_, *playList_, *modes_, pages, windowCommands_});
+    keys_ = std::make_unique<CommandKeys>(CommandKeys::Window{
+        *this, *playList_, modes_->transparent(), *commands_, [this] { return closing_; },
+        [this] { return startupState_ == 2; },
+        // Asked only while the pane is hidden: the question is a call into the page.
+        [this] { return !placement_->playlistShown() && pageIsEditing(); },
+        [this] { return commandState(); }, [this] { handleEscape(); },
+        [this](MenuKind kind, const QPoint& at) { showMenu(kind, at); }});
 }
 
 void MainWindow::initialise() {
-    fileAssociations_ = std::make_unique<FileAssociations>(options_.programFolder);
-    firstRunSetup(*store_, *fileAssociations_);
+    fileTypes_ = std::make_unique<FileTypes>(*store_, options_.programFolder);
     // Settings first: they decide the first pages and the placement.
     settings_ = readWindowSettings(*store_);
     phone();  // binds the engine
     const PlayerSettings& player = settings_.player;
-    alwaysOnTop_ = player.alwaysOnTop != 0;
-    onTopWhilePlaying_ = player.onTopWhilePlaying != 0;
-    transparent_->setTextWindowRect(settings_.textWindowRect);
+    modes_->setOnTop(player.alwaysOnTop != 0, player.onTopWhilePlaying != 0);
+    modes_->transparent().setTextWindowRect(settings_.textWindowRect);
     applyCaptionSettings(*localPlayback_, player, player.showCaptions != 0);
     if (auto* null = dynamic_cast<NullPlaybackOperations*>(&playback_->local())) {
         null->setVolume(player.volume);
@@ -198,7 +253,6 @@ void MainWindow::initialise() {
     if (bridge_) {
         bridge_->applySettings(settings_.startPortal);
     }
-    applyTopMost();
     showStatusMessage(QStringLiteral("시스템"),
                       QStringLiteral("서버에 접속 중입니다. 잠시만 기다려 주십시요."));
     setAcceptDrops(true);
@@ -210,7 +264,7 @@ void MainWindow::initialise() {
                       QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
     playList_->loadDefaultList();
     choosePicture();
-    refreshBars();
+    playback_->notifyChanged();
     if (bridge_) {
         bridge_->startStartupWait();
     } else {  // without web panels the wait ends at once
@@ -228,7 +282,7 @@ QRect MainWindow::availableArea() const {
 
 void MainWindow::restorePlacement() {
     QScreen* s = QGuiApplication::primaryScreen();
-    fullScreen_.setScreen(s ? s->geometry() : QRect(0, 0, 1024, 768));
+    modes_->fullScreen().setScreen(s ? s->geometry() : QRect(0, 0, 1024, 768));
     setGeometry(restoredPlacement(settings_.placement, availableArea()));
 }
 
@@ -244,14 +298,15 @@ QWidget* MainWindow::pictureWidget() const {
 }
 
 void MainWindow::choosePicture() {
-    if (!portal_ || audio_.active()) {
-        videoPane_->setVisible(!audio_.active());
+    const bool audio = modes_->audioMode();
+    if (!portal_ || audio) {
+        videoPane_->setVisible(!audio);
         return;
     }
     // The portal's player page fills the picture area unless local media is loaded.
     QWidget* page = portal_->playPanel().widget();
     const bool local = localPlayback_->isLoaded();
-    if (transparent_->active() || fullScreen_.active()) {
+    if (modes_->transparent().active() || modes_->fullScreen().active()) {
         return;  // the picture in use is not swapped under a mode
     }
     const QRect area = pictureWidget()->geometry();
@@ -262,17 +317,20 @@ void MainWindow::choosePicture() {
 }
 
 void MainWindow::layoutChildren() {
+    if (!modes_) {
+        return;  // still being made
+    }
     const QRect inner = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
     QWidget* picture = pictureWidget();
     QWidget* mode = portal_ ? portal_->modePanel().widget() : nullptr;
-    if (fullScreen_.active()) {
+    if (modes_->fullScreen().active()) {
         // The picture over the whole screen, a few pixels past each edge to hide its border.
         if (picture->parentWidget() == this) {
             picture->setGeometry(-4, -4, width() + 8, height() + 8);
         }
         return;
     }
-    if (audio_.active()) {
+    if (modes_->audioMode()) {
         audioBar_->setGeometry(rect());  // the compact bar is the whole window
         return;
     }
@@ -282,16 +340,17 @@ void MainWindow::layoutChildren() {
     controlBar_->setGeometry(inner.left(), bottom, inner.width(), ControlBar::kHeight);
     int right = inner.right() + 1;
     if (mode) {
-        const int w = rightPanelShown_ ? kRightPanelWidth : 0;
+        const int w = modes_->rightPanelShown() ? kRightPanelWidth : 0;
         mode->setGeometry(right - w, top, w, bottom - top);
-        mode->setVisible(rightPanelShown_);
+        mode->setVisible(modes_->rightPanelShown());
         right -= w;
     }
-    if (playListShown_) {
+    const bool paneShown = placement_->playlistShown();
+    if (paneShown) {
         playList_->setGeometry(right - kPlayListWidth, top, kPlayListWidth, bottom - top);
         right -= kPlayListWidth;
     }
-    playList_->setVisible(playListShown_);
+    playList_->setVisible(paneShown);
     if (picture->parentWidget() == this) {
         picture->setGeometry(inner.left(), top, right - inner.left(), bottom - top);
     }
@@ -328,10 +387,10 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
             openHomePage();
             return 1;
         case UM_TOGGLE_FULLSCREEN:
-            toggleFullScreen();
+            modes_->toggleFullScreen();
             return 1;
         case UM_TOGGLE_AUDIO_MODE:
-            toggleAudioMode();
+            modes_->toggleAudioMode();
             return 1;
         case UM_REMOTE_PLAY:
             pendingOpen_ = QStringLiteral("remote:%1,%2,%3")
@@ -375,7 +434,7 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
             }
             return 1;
         case platform::WM_COPYDATA:
-            return copyDataReceived(m);
+            return phone().copyDataReceived(m);
         case platform::WM_CLOSE:
             raise();
             requestShutdown();
@@ -391,7 +450,8 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
 }
 
 void MainWindow::bringToFront() {
-    QWidget* shown = transparent_->active() ? transparent_->floatingWindow() : this;
+    const TransparentMode& transparent = modes_->transparent();
+    QWidget* shown = transparent.active() ? transparent.floatingWindow() : this;
     shown->showNormal();
     shown->raise();
     shown->activateWindow();
@@ -443,20 +503,20 @@ void MainWindow::createPortalBridge() {
         .router = *playback_,
         .host = *this,
         .settings = settings_.player,
-        .onTopWhilePlaying = onTopWhilePlaying_,
         .startProgram = startProgram,
         .programFolder = options_.programFolder,
+        .onTopWhilePlaying = [this] { return modes_->onTopWhilePlaying(); },
         .refreshLayout = [this] { layoutChildren(); },
-        .refreshBars = [this] { refreshBars(); },
+        .refreshBars = [this] { playback_->notifyChanged(); },
         .startupEnded = [this] { onStartupEnded(); },
         .pictureArea = [this] { return pictureWidget()->geometry(); },
         .playFile = [this](const QString& path) { playListAddAndPlay({path}); },
         .compactWindow =
             [this](const QSize& size) {
-                setPlaylistShown(false);
+                placement_->setPlaylistShown(false);
                 resize(size);
             },
-        .makeTopMost = [this] { setTopMost(true); },
+        .makeTopMost = [this] { modes_->setTopMost(true); },
         .traceStartup = &traceStartup,
     };
     bridge_ = std::make_unique<PortalBridge>(std::move(window));
@@ -488,27 +548,24 @@ void MainWindow::setRemoteCaptionLanguage(int language) {
 }
 
 void MainWindow::playbackTick() {
-    fullScreen_.tick(QCursor::pos());
+    modes_->fullScreen().tick(QCursor::pos());
     playback_->tick();
-    refreshBars();
 }
 
 void MainWindow::refreshBars() {
-    // The times of whichever player the commands reach: the page's while a portal item plays.
-    int position = localPlayback_->positionSec();
-    int duration = localPlayback_->isLoaded() ? videoPane_->durationSec() : 0;
-    if (playback_->portalActive() && bridge_) {
-        position = bridge_->playback().positionSec();
-        duration = bridge_->playback().durationSec();
-    }
-    showPlayback(*controlBar_, *playback_, position, duration);
-    showPlayback(*audioBar_, *playback_, position, duration);
-    if (audioListPopup_->isVisible()) {
-        refreshAudioListPopup(false);
-    }
+    bars_->refresh();
     if (desktop_) {
         desktop_->refresh();
     }
+}
+
+// The times of whichever player the commands reach: the page's while a portal item plays.
+PlaybackBars::Times MainWindow::playbackTimes() const {
+    if (playback_->portalActive() && bridge_) {
+        return {bridge_->playback().positionSec(), bridge_->playback().durationSec()};
+    }
+    const bool loaded = localPlayback_->isLoaded();
+    return {localPlayback_->positionSec(), loaded ? videoPane_->durationSec() : 0};
 }
 
 void MainWindow::onStartupEnded() {
@@ -527,7 +584,7 @@ void MainWindow::openPending() {
     }
     const QString request = std::exchange(pendingOpen_, QString());
     if (request.contains(QStringLiteral("remote:"))) {
-        startRemoteRequest(request);
+        startRemote(request);
         return;
     }
     playListAddAndPlay({request});
@@ -539,14 +596,6 @@ void MainWindow::playListAddAndPlay(const QStringList& paths) {
     } else {
         playList_->dropFiles(paths, false);
     }
-}
-
-void MainWindow::playListAppend(const QStringList& paths) {
-    playList_->addDropped(paths);
-}
-
-void MainWindow::savePlayList() {
-    playList_->saveDefaultList();
 }
 
 void MainWindow::playListPlay() {
@@ -562,103 +611,23 @@ void MainWindow::mediaEnded() {
     }
 }
 
-void MainWindow::openMediaFiles() {
-    playList_->openFiles(true);
-}
-
-void MainWindow::addMediaFiles() {
-    playList_->openFiles(false);
-}
-
-void MainWindow::openListFile() {
-    playList_->openListFile();
-}
-
-void MainWindow::nextEntry() {
-    playList_->playRelative(PlayStep::Next);
-}
-
-void MainWindow::previousEntry() {
-    playList_->playRelative(PlayStep::Previous);
-}
-
 // ---- Keys, menus, wheel, drops
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if ((type != QEvent::KeyPress && type != QEvent::ContextMenu) || closing_ || !widget) {
-        return false;
-    }
-    // In transparent mode the floating window is the one the user sees: it takes the player's
-    // keys and its pop-up menu.
-    QWidget* floating = transparent_->active() ? transparent_->floatingWindow() : nullptr;
-    if (type == QEvent::ContextMenu) {
-        if (widget != floating || startupState_ != 2) {
-            return false;
-        }
-        showMenu(MenuKind::Full, static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    }
-    QWidget* top = widget->window();
-    if ((top != this && top != floating) || !top->isActiveWindow()) {
-        return false;
-    }
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (playListKey(watched, key->key(), key->modifiers())) {
-        return false;  // the pane's own keys while its list has the focus
-    }
-    const bool handled = handleKey(key->key(), key->modifiers());
-    if (handled) {
-        refreshBars();
-    }
-    return handled;
-}
-
-bool MainWindow::playListKey(QObject* watched, int key, Qt::KeyboardModifiers modifiers) const {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !playList_->isAncestorOf(widget)) {
-        return false;
-    }
-    if (key == Qt::Key_Insert || key == Qt::Key_Delete) {
-        return modifiers == Qt::NoModifier;
-    }
-    static constexpr int kCtrlKeys[] = {Qt::Key_A, Qt::Key_O, Qt::Key_S, Qt::Key_M};
-    return modifiers == Qt::ControlModifier &&
-           std::find(std::begin(kCtrlKeys), std::end(kCtrlKeys), key) != std::end(kCtrlKeys);
-}
-
-bool MainWindow::handleKey(int key, Qt::KeyboardModifiers modifiers) {
-    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        handleEscape();
-        return true;
-    }
-    // A text field of the portal page being edited keeps its keys.
-    if (!playListShown_ && pageIsEditing()) {
-        return false;
-    }
-    const CommandEntry* entry = commandForKey(key, modifiers, commandState());
-    if (!entry) {
-        return false;
-    }
-    entry->run(*this);
-    return true;
-}
-
 void MainWindow::handleEscape() {
-    switch (escAction(fullScreen_.active(), transparent_->active(), extendedViewOpen_,
-                      audio_.active())) {
+    WindowModes& m = *modes_;
+    switch (escAction(m.fullScreen().active(), m.transparent().active(), extendedViewOpen_,
+                      m.audioMode())) {
         case EscAction::LeaveFullScreen:
-            leaveFullScreen();
+            m.leaveFullScreen();
             break;
         case EscAction::LeaveTransparentMode:
-            leaveTransparentMode();
+            m.leaveTransparentMode();
             break;
         case EscAction::CloseExtendedView:
             closeExtendedView();
             break;
         case EscAction::LeaveAudioMode:
-            leaveAudioMode();
+            m.leaveAudioMode();
             break;
         case EscAction::None:
             break;
@@ -673,18 +642,18 @@ CommandState MainWindow::commandState() const {
     s.captionsShown = playback_->captionsShown();
     s.repeatOn = playback_->repeatOn();
     s.stretched = playback_->stretched();
-    s.alwaysOnTop = alwaysOnTop_;
-    s.onTopWhilePlaying = onTopWhilePlaying_;
-    s.transparentMode = transparent_->active();
-    s.playListShown = playListShown_;
-    s.audioMode = audio_.active();
-    s.fullScreen = fullScreen_.active();
+    s.alwaysOnTop = modes_->alwaysOnTop();
+    s.onTopWhilePlaying = modes_->onTopWhilePlaying();
+    s.transparentMode = modes_->transparent().active();
+    s.playListShown = placement_->playlistShown();
+    s.audioMode = modes_->audioMode();
+    s.fullScreen = modes_->fullScreen().active();
     s.captionMenu = !bridge_ || bridge_->captionMenu();
     return s;
 }
 
 void MainWindow::showMenu(MenuKind kind, const QPoint& globalPos) {
-    CommandMenu(kind, *this).exec(this, commandState(), globalPos);
+    CommandMenu(kind, *commands_).exec(this, commandState(), globalPos);
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
@@ -696,20 +665,8 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
 void MainWindow::wheelEvent(QWheelEvent* event) {
     const bool overControls = controlBar_->geometry().contains(event->position().toPoint());
     if (!overControls) {
-        wheelStep(event->angleDelta().y());
+        playback_->wheelStep(event->angleDelta().y());
     }
-}
-
-void MainWindow::wheelStep(int delta) {
-    if (playback_->isMuted() || !playback_->isLoaded()) {
-        return;
-    }
-    if (delta >= 120) {
-        playback_->changeVolume(+500);
-    } else if (delta <= -120) {
-        playback_->changeVolume(-500);
-    }
-    refreshBars();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -728,8 +685,27 @@ void MainWindow::dropEvent(QDropEvent* event) {
     }
     event->acceptProposedAction();
     const bool onList =
-        playListShown_ && playList_->geometry().contains(event->position().toPoint());
+        placement_->playlistShown() && playList_->geometry().contains(event->position().toPoint());
     playList_->dropFiles(paths, onList);  // stops, replaces the list and plays, unless onList
+}
+
+// ---- Parts made on first use
+
+PhoneFront& MainWindow::phone() {
+    if (!phone_) {
+        auto userIdChanged = [this](const QString& userId) {
+            if (bridge_) {
+                bridge_->setUserId(userId);
+            }
+        };
+        PageCalls& pages = bridge_ ? static_cast<PageCalls&>(*bridge_) : NoPageCalls::instance();
+        phone_ = std::make_unique<PhoneFront>(
+            PhoneFront::Context{*store_, pages,
+                                [this] { return bridge_ ? &bridge_->lists() : nullptr; },
+                                settings_.player, userIdChanged},
+            options_.programFolder);
+    }
+    return *phone_;
 }
 
 // ---- Status line, title, tray
@@ -745,11 +721,7 @@ void MainWindow::setTitleSuffix(const QString& suffix) {
     setWindowTitle(titleText_);
     titleBar_->setTitle(titleText_);
     audioBar_->setTitle(suffix);
-    updateTrayTip(titleText_);
-}
-
-void MainWindow::updateTrayTip(const QString& text) {
-    tray_->setTip(text);
+    tray_->setTip(titleText_);
 }
 
 QString MainWindow::trayTip() const {
@@ -759,101 +731,35 @@ QString MainWindow::trayTip() const {
 // ---- Playback host
 
 void MainWindow::playbackStateChanged(bool playing) {
-    playing_ = playing;
-    applyTopMost();
+    modes_->setPlaying(playing);
     choosePicture();
     if (playing) {
         timers_->start(timer::kPlaybackTick, 1000,
                        PortalBridge::pageTimer(bridge_.get(), [this] { playbackTick(); }));
         // A picture is no music: audio mode makes way for it.
-        if (audio_.active() && localPlayback_->isLoaded() && !videoPane_->audioOnly()) {
-            leaveAudioMode();
+        if (modes_->audioMode() && localPlayback_->isLoaded() && !videoPane_->audioOnly()) {
+            modes_->leaveAudioMode();
         }
-        if (settings_.player.fullScreenOnPlay && !fullScreen_.active()) {
-            enterFullScreen();
+        if (settings_.player.fullScreenOnPlay && !modes_->fullScreen().active()) {
+            modes_->enterFullScreen();
         }
         layoutChildren();
     } else {
         timers_->kill(timer::kPlaybackTick);
     }
-    refreshBars();
+    playback_->notifyChanged();
 }
 
 void MainWindow::resizePictureArea(int width, int height) {
-    if (fullScreen_.active() || audio_.active() || width <= 0 || height <= 0) {
+    if (modes_->fullScreen().active() || modes_->audioMode() || width <= 0 || height <= 0) {
         return;
     }
-    if (transparent_->active()) {
-        transparent_->resizePicture(QSize(width, height), availableArea());
+    if (modes_->transparent().active()) {
+        modes_->transparent().resizePicture(QSize(width, height), availableArea());
         return;
     }
     setGeometry(pictureSizedWindow(geometry(), pictureWidget()->size(), QSize(width, height),
                                    availableArea()));
-}
-
-void MainWindow::playCommand() {
-    if (playback_->isLoaded()) {
-        playback_->play();
-    } else {
-        playListPlay();
-    }
-}
-
-void MainWindow::togglePlayList() {
-    if (audio_.active()) {
-        toggleAudioListPopup();
-        return;
-    }
-    playList_->togglePane();
-}
-
-void MainWindow::toggleAudioListPopup() {
-    if (audioListPopup_->isVisible()) {
-        audioListPopup_->hide();
-        return;
-    }
-    refreshAudioListPopup(true);
-    const QScreen* screen = this->screen();
-    audioListPopup_->showBeside(frameGeometry(), screen ? screen->availableGeometry() : QRect());
-}
-
-void MainWindow::refreshAudioListPopup(bool force) {
-    const PlaylistModel& model = playList_->model();
-    const int current = model.currentIndex();
-    const int count = int(model.size());
-    if (!force && current == audioListShown_.first && count == audioListShown_.second) {
-        return;
-    }
-    QStringList names;
-    names.reserve(count);
-    for (const PlaylistEntry& entry : model.entries()) {
-        names << QString::fromStdString(entry.displayName);
-    }
-    audioListPopup_->setEntries(names, current);
-    audioListShown_ = {current, count};
-}
-
-void MainWindow::setPlaylistShown(bool shown) {
-    if (shown == playListShown_ || audio_.active() || fullScreen_.active()) {
-        return;
-    }
-    playListShown_ = shown;
-    if (shown) {
-        const int before = width();
-        applyPaneWidthRule(this, kPlayListWidth, true);
-        // Never wider than the screen (unless it already was): the picture gives way instead.
-        const QRect area = availableArea();
-        if (width() > std::max(area.width(), before)) {
-            setGeometry(area.left(), y(), std::max(area.width(), before), height());
-        }
-        paneRoom_ = width() - before;
-    } else {
-        // Gives back what showing took, so that a capped widening does not shrink the window.
-        resize(std::max(kMinWindowWidthWithoutPane, width() - paneRoom_), height());
-        paneRoom_ = 0;
-    }
-    layoutChildren();
-    keepOnScreen();
 }
 
 void MainWindow::captureScreen() {
@@ -861,7 +767,7 @@ void MainWindow::captureScreen() {
         capture_ = std::make_unique<ScreenCapture>();
     }
     capture_->capture(*videoPane_, QString::fromStdString(settings_.player.captureFolder));
-    refreshBars();  // a playing video was paused
+    playback_->notifyChanged();  // the capture pauses a playing video on the pane itself
 }
 
 void MainWindow::openHomePage() {
@@ -873,14 +779,10 @@ void MainWindow::openHomePage() {
 
 void MainWindow::showConfigDialog() {
     ConfigDialog dialog(*store_, settings_.player, this);
-    addConfigPages(dialog, {*store_, settings_.player, *videoPane_, fileAssociations_.get()});
-    QObject::connect(&dialog, &ConfigDialog::alwaysOnTopChanged, this, [this](bool on) {
-        alwaysOnTop_ = on;
-        if (on) {
-            onTopWhilePlaying_ = false;
-        }
-        applyTopMost();
-    });
+    FileAssociations* files = fileTypes_ ? &fileTypes_->associations() : nullptr;
+    addConfigPages(dialog, {*store_, settings_.player, *videoPane_, files});
+    QObject::connect(&dialog, &ConfigDialog::alwaysOnTopChanged, this,
+                     [this](bool on) { modes_->setAlwaysOnTop(on); });
     phone().addInfoPage(dialog);
     dialog.exec();
     applyCaptionSettings(*localPlayback_, settings_.player, localPlayback_->captionsShown());

@@ -1,8 +1,9 @@
 // The player's main window (window class "ZINTARO"): the skinned frame and title bar, the
 // picture area, the web panels, the status line; its private messages 22000-22011, its timer
-// table, its commands (menus, keys, tray icon), the window modes (normal, full screen, audio,
-// transparent) and the order of shutdown. It owns every other window of the player and the
-// playback operations. UI thread only.
+// table and the order of shutdown. It owns every other window of the player and holds the
+// parts its commands reach through their context (the playback router, the play list and its
+// placement, the window modes, the page calls), the keys and menus, and the bars that follow
+// the playback's change notice. UI thread only.
 #pragma once
 
 #include <QPointer>
@@ -12,15 +13,19 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/message.h"
+#include "player/core/command_context.h"
 #include "player/core/command_table.h"
+#include "player/core/playlist_placement.h"
+#include "player/core/window_modes.h"
+#include "player/core/window_settings.h"
 #include "player/playback/playback_forwarder.h"
 #include "player/playback/playback_operations.h"
 #include "player/playback/playback_router.h"
-#include "player/core/window_modes.h"
-#include "player/core/window_settings.h"
 #include "player/playback/playlist/playlist_pane_host.h"
+#include "player/ui/playback_bars.h"
 
 class QMenu;
 
@@ -37,9 +42,10 @@ namespace zt {
 class PhoneFront;
 class AudioListPopup;
 class AudioModeBar;
+class CommandKeys;
 class ControlBar;
 class DesktopSession;
-class FileAssociations;
+class FileTypes;
 class PlaybackController;
 class PlaylistPane;
 class PortalBridge;
@@ -53,9 +59,7 @@ enum class TitleAction;
 
 class MainWindow : public QWidget,
                    public platform::MessageTarget,
-                   public PlaybackHost,
-                   public PlaylistPaneHost,
-                   public CommandHost {
+                   public PlaybackHost {
   public:
     struct Options {
         std::filesystem::path programFolder;
@@ -66,7 +70,7 @@ class MainWindow : public QWidget,
         const morvagdi::Api* controls = nullptr;
     };
 
-    static constexpr int kPlayListWidth = 391;  // the play list pane, pixels
+    static constexpr int kPlayListWidth = PlaylistPlacement::kPaneWidth;
 
     explicit MainWindow(Options options, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -82,12 +86,7 @@ class MainWindow : public QWidget,
 
     // Named operations.
     void openPending();
-    void requestShutdown() override;
-    void toggleFullScreen() override;
-    void toggleAudioMode() override;
-    void toggleTransparentMode() override;
-    void setTopMost(bool topMost);
-    void updateTrayTip(const QString& text);
+    void requestShutdown();
     void handleEscape();
     // Shows, raises and activates the window the user sees (the floating window in transparent
     // mode), and above it a modal box that is open.
@@ -96,44 +95,32 @@ class MainWindow : public QWidget,
     // MessageTarget: the private messages, WM_COPYDATA and WM_CLOSE.
     intptr_t onMessage(const platform::Message& message) override;
 
-    // PlaybackHost and PlaylistPaneHost.
+    // PlaybackHost.
     void showStatusMessage(const QString& caption, const QString& text) override;
     void setTitleSuffix(const QString& suffix) override;
-    int displayMode() const override { return fullScreen_.active() ? 2 : 0; }
+    int displayMode() const override { return modes_->fullScreen().active() ? 2 : 0; }
     void playbackStateChanged(bool playing) override;
     void playListPlay() override;
     void mediaEnded() override;
     void resizePictureArea(int width, int height) override;
 
-    // PlaylistPaneHost.
-    void setPlaylistShown(bool shown) override;
-    bool playlistShown() const override { return playListShown_; }
-    void playPortalChannel(const QString& path) override;
+    // The play list pane's place: shown beside the picture or not.
+    PlaylistPlacement& placement() { return *placement_; }
+    bool playlistShown() const { return placement_->playlistShown(); }
 
-    // CommandHost.
-    PlaybackOperations& playback() override { return *playback_; }
+    // What the commands reach: the router, the play list, the modes, the pages, the dialogs.
+    CommandContext& commands() { return *commands_; }
+    PlaybackOperations& playback() { return *playback_; }
     PlaybackRouter& router() { return *playback_; }
-    void openMediaFiles() override;
-    void addMediaFiles() override;
-    void openListFile() override;
-    void playCommand() override;
-    void nextEntry() override;
-    void previousEntry() override;
-    void setRemoteCaptionLanguage(int language) override;
-    void captureScreen() override;
-    void toggleAlwaysOnTop() override;
-    void toggleOnTopWhilePlaying() override;
-    void togglePlayList() override;
-    void showPhoneNotice() override;
-    void showConfigDialog() override;
-    void showHelp() override;
-    void openHomePage() override;
+    WindowModes& modes() { return *modes_; }
+    void setRemoteCaptionLanguage(int language);
+    void showHelp();
 
     // State, for menus and tests.
     CommandState commandState() const;
     int startupState() const { return startupState_; }
-    bool audioMode() const { return audio_.active(); }
-    bool transparentMode() const { return transparent_->active(); }
+    bool audioMode() const { return modes_->audioMode(); }
+    bool transparentMode() const { return modes_->transparent().active(); }
     bool closing() const { return closing_; }
     bool extendedViewOpen() const { return extendedViewOpen_; }
     const QString& pendingOpen() const { return pendingOpen_; }
@@ -145,7 +132,7 @@ class MainWindow : public QWidget,
     platform::TimerTable& timers() { return *timers_; }
     PortalPanels* portal() { return portal_; }
     PortalBridge* portalBridge() { return bridge_.get(); }  // null without web panels
-    QWidget* floatingWindow() const { return transparent_->floatingWindow(); }
+    QWidget* floatingWindow() const { return modes_->transparent().floatingWindow(); }
     VideoPane* videoPane() const { return videoPane_; }
     PlaybackController& localPlayback() { return *localPlayback_; }
     PlaylistPane* playList() const { return playList_; }
@@ -162,19 +149,10 @@ class MainWindow : public QWidget,
     std::function<bool(const QString& url)> openUrl;
     // Starts one of our programs, detached (platform::startProgram by default).
     std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
-    // Starts a "remote:" request (the portal bridge's play flows by default).
-    std::function<void(const QString& request)> startRemoteRequest;
+    // A "remote:" request to play (the portal flows by default).
+    std::function<void(const QString& request)> startRemote;
 
   protected:
-    // Places for later work: the play list, the extended view, the phone's messages. Each does
-    // the least that keeps the window sound until its owner fills it.
-    virtual void playListAddAndPlay(const QStringList& paths);
-    virtual void playListAppend(const QStringList& paths);
-    virtual void closeExtendedView();
-    virtual void savePlayList();
-    virtual intptr_t copyDataReceived(const platform::Message& message);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -194,30 +172,28 @@ class MainWindow : public QWidget,
     void createPortalBridge();
     bool pageIsEditing();
     void onStartupEnded();
-    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The play list opens these files and plays the first.
+    void playListAddAndPlay(const QStringList& paths);
+    // The right panel's extended view (later work): closing it only clears the mark.
+    void closeExtendedView() { extendedViewOpen_ = false; }
     void showMenu(MenuKind kind, const QPoint& globalPos);
     void playbackTick();
-    // The bars show the playback's state, position, duration, volume and mute.
+    // The one answer to the playback's change notice: the bars and the desktop session.
     void refreshBars();
-    // Audio mode's small play list: shown or hidden, and its names kept up with the list.
-    void toggleAudioListPopup();
-    void refreshAudioListPopup(bool force);
-    void wheelStep(int delta);
+    PlaybackBars::Times playbackTimes() const;
+    void createCommands();
+    void createModes();
+    void createDesktopSession();
     // The local video pane in the picture area while it has something, else the portal's.
     void choosePicture();
-    bool playListKey(QObject* watched, int key, Qt::KeyboardModifiers modifiers) const;
-    void applyTopMost();
+    void captureScreen();
+    void showConfigDialog();
+    void openHomePage();
     void shutdown(bool askAboutTaluvo);
     PhoneFront& phone();  // the video phone's side, made on first use
     void savePlacement();
     void finishShutdown();
     QWidget* pictureWidget() const;
-    void enterFullScreen();
-    void leaveFullScreen();
-    void enterAudioMode();
-    void leaveAudioMode();
-    void enterTransparentMode();
-    void leaveTransparentMode();
 
     Options options_;
     std::unique_ptr<SettingsStore> store_;  // system.ini and server.ini of the program folder
@@ -227,10 +203,11 @@ class MainWindow : public QWidget,
     TitleBar* titleBar_ = nullptr;
     VideoPane* videoPane_ = nullptr;  // local picture; the playback session draws into it
     ControlBar* controlBar_ = nullptr;
-    PlaylistPane* playList_ = nullptr;            // 391 px wide at the side
-    AudioModeBar* audioBar_ = nullptr;            // compact bar of audio mode (380 x 61)
-    AudioListPopup* audioListPopup_ = nullptr;    // its small play list, a window of its own
-    std::pair<int, int> audioListShown_{-2, -1};  // current entry and count the popup shows
+    std::unique_ptr<PlaylistPlacement> placement_;  // where the pane sits; made before it
+    PlaylistPane* playList_ = nullptr;              // 391 px wide at the side
+    AudioModeBar* audioBar_ = nullptr;              // compact bar of audio mode (380 x 61)
+    AudioListPopup* audioListPopup_ = nullptr;      // its small play list, a window of its own
+    std::unique_ptr<PlaybackBars> bars_;            // what the bars show, refreshed in one place
 
     // Playback: the local session on the video pane, and the operations every command reaches
     // (the local session unless replaced). Declared after the children's pointers and
@@ -249,27 +226,22 @@ class MainWindow : public QWidget,
     std::unique_ptr<PhoneFront> phone_;
     std::unique_ptr<TrayIcon> tray_;
     std::unique_ptr<ScreenCapture> capture_;  // 'G': its counter runs for the player's life
-    FullScreenMode fullScreen_;
-    AudioMode audio_;
-    std::unique_ptr<TransparentMode> transparent_;
+    std::unique_ptr<WindowModes> modes_;      // full screen, audio, transparent, on top
+    WindowCommands windowCommands_;           // the dialogs and the few operations of the window
+    std::optional<CommandContext> commands_;  // what every command reaches; made with the parts
+    std::unique_ptr<CommandKeys> keys_;       // the program's keys and menus; goes first
 
-    QString pendingOpen_;       // media path or "remote:" request to open next
-    intptr_t remoteExtra_ = 0;  // last UM_REMOTE_EXTRA
-    bool rightPanelShown_ = true;
-    bool playListShown_ = false;
-    int paneRoom_ = 0;               // pixels the window grew when the play list was shown
+    QString pendingOpen_;            // media path or "remote:" request to open next
+    intptr_t remoteExtra_ = 0;       // last UM_REMOTE_EXTRA
     bool extendedViewOpen_ = false;  // the right panel's extended view (later work)
     bool closing_ = false;
     bool finished_ = false;  // timer 999 ran: the window may close
-    bool alwaysOnTop_ = false;
-    bool onTopWhilePlaying_ = false;
-    bool playing_ = false;
-    int startupState_ = 0;  // 1 waiting for the portal, 2 running
+    int startupState_ = 0;   // 1 waiting for the portal, 2 running
     QString statusCaption_;
     QString statusText_;
     QString titleText_;
 
-    std::unique_ptr<FileAssociations> fileAssociations_;  // made by initialise()
+    std::unique_ptr<FileTypes> fileTypes_;  // made by initialise()
     // Media keys and the screensaver; declared last: its snapshots read the members above.
     std::unique_ptr<DesktopSession> desktop_;
 };

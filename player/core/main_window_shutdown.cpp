@@ -11,6 +11,7 @@
 #include "player/core/tray_icon.h"
 #include "player/core/window_rules.h"
 #include "player/playback/playlist/pane_width_rule.h"
+#include "player/playback/playlist/playlist_pane.h"
 #include "player/portal/portal_bridge.h"
 #include "player/portal/portal_panels.h"
 #include "player/portal/web_panel.h"
@@ -40,8 +41,7 @@ void MainWindow::shutdown(bool askAboutTaluvo) {
         closeTaluvo();
     }
     // 2. Placement, unless a mode has changed the rectangle.
-    if (!extendedViewOpen_ && !fullScreen_.active() && !audio_.active() &&
-        !transparent_->active()) {
+    if (!extendedViewOpen_ && !modes_->anyActive()) {
         savePlacement();
     }
     // 3. From here on the window is going.
@@ -62,7 +62,7 @@ void MainWindow::shutdown(bool askAboutTaluvo) {
     saveVolume(*store_, playback_->volume());
     // 6. Playback and the play list.
     playback_->stopPlayback(StopReason::StopWithoutLogoPage);
-    savePlayList();
+    playList_->saveDefaultList();
     // 7. The end comes with timer 999; the phone program is asked to close once more.
     timers_->start(timer::kEndDialog, 500, [this] { finishShutdown(); });
     if (taluvo) {
@@ -71,14 +71,12 @@ void MainWindow::shutdown(bool askAboutTaluvo) {
 }
 
 void MainWindow::savePlacement() {
-    const QRect& screen = fullScreen_.screen();
+    const QRect& screen = modes_->fullScreen().screen();
     const QSize screenSize = screen.isValid() ? screen.size() : QSize(1024, 768);
     // Saved as the window is without the play list, which starts hidden: the next start must
     // not widen a window that already holds the pane's room.
     QRect placed = geometry();
-    if (playListShown_) {
-        placed.setWidth(std::max(kMinWindowWidthWithoutPane, placed.width() - paneRoom_));
-    }
+    placed.setWidth(placement_->widthWithoutPane(placed.width()));
     const SavedPlacement window = placementToSave(placed, screenSize);
     QRect webPanel;
     if (portal_) {
@@ -86,7 +84,7 @@ void MainWindow::savePlacement() {
         webPanel = QRect(window.ex + client.left() + 14, window.sy + client.top(), client.width(),
                          client.height());
     }
-    writeWindowPlacement(*store_, window, webPanel, transparent_->textWindowRect());
+    writeWindowPlacement(*store_, window, webPanel, modes_->transparent().textWindowRect());
 }
 
 void MainWindow::finishShutdown() {

@@ -1,14 +1,13 @@
 # The main window, its commands and modes, and the start-up hand-over.
 add_library(zt_player_mainwindow STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/command_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_menu.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_table.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config_pages.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/desktop_wiring.cpp
     ${CMAKE_CURRENT_LIST_DIR}/instance_handover.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/main_window_later.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/main_window_modes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_shutdown.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/playlist_placement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_trace.cpp
     ${CMAKE_CURRENT_LIST_DIR}/title_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tray_icon.cpp

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -111,6 +112,169 @@ void TransparentMode::resizePicture(const QSize& size, const QRect& available) {
         return;
     }
     floating_->setGeometry(keptOnScreen(QRect(floating_->pos(), size), available));
+}
+
+// ---- WindowModes
+
+WindowModes::WindowModes(ModeFrame frame, const QString& title)
+    : f_(std::move(frame)), transparent_(title) {}
+
+bool WindowModes::anyActive() const {
+    return fullScreen_.active() || audio_.active() || transparent_.active();
+}
+
+void WindowModes::hideChrome(bool withPicture) {
+    for (QWidget* chrome : {&f_.titleBar, &f_.controlBar, &f_.playList}) {
+        chrome->hide();
+    }
+    if (withPicture) {
+        f_.picture()->hide();
+    }
+    if (QWidget* panel = f_.modePanel()) {
+        panel->hide();
+    }
+}
+
+// ---- On top
+
+void WindowModes::setTopMost(bool topMost) {
+    QWidget& w = f_.window;
+    if (bool(w.windowFlags() & Qt::WindowStaysOnTopHint) == topMost) {
+        return;
+    }
+    const bool wasVisible = w.isVisible();
+    w.setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
+    if (wasVisible) {
+        w.show();  // a changed flag re-creates the native window hidden
+    }
+}
+
+void WindowModes::applyTopMost() {
+    setTopMost(alwaysOnTop_ || (onTopWhilePlaying_ && playing_));
+}
+
+void WindowModes::setOnTop(bool always, bool whilePlaying) {
+    alwaysOnTop_ = always;
+    onTopWhilePlaying_ = whilePlaying;
+    applyTopMost();
+}
+
+void WindowModes::setAlwaysOnTop(bool on) {
+    alwaysOnTop_ = on;
+    if (on) {
+        onTopWhilePlaying_ = false;
+    }
+    applyTopMost();
+}
+
+void WindowModes::setPlaying(bool playing) {
+    playing_ = playing;
+    applyTopMost();
+}
+
+void WindowModes::toggleAlwaysOnTop() {
+    setAlwaysOnTop(!alwaysOnTop_);
+}
+
+void WindowModes::toggleOnTopWhilePlaying() {
+    onTopWhilePlaying_ = !onTopWhilePlaying_;
+    if (onTopWhilePlaying_) {
+        alwaysOnTop_ = false;
+    }
+    applyTopMost();
+}
+
+// ---- Full screen
+
+void WindowModes::toggleFullScreen() {
+    fullScreen_.active() ? leaveFullScreen() : enterFullScreen();
+}
+
+void WindowModes::enterFullScreen() {
+    // Only with something to show (local or portal; the portal's game mode is later work) and
+    // not from audio mode.
+    if (fullScreen_.active() || audio_.active() || !f_.loaded()) {
+        return;
+    }
+    leaveTransparentMode();
+    QWidget& w = f_.window;
+    QScreen* s = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    fullScreen_.enter(w.geometry(), s ? s->geometry() : fullScreen_.screen());
+    hideChrome(false);
+    w.setGeometry(fullScreen_.screen());
+    w.showFullScreen();
+    f_.relayout();
+}
+
+void WindowModes::leaveFullScreen() {
+    if (!fullScreen_.active()) {
+        return;
+    }
+    const QRect normal = fullScreen_.leave();
+    f_.window.showNormal();
+    f_.titleBar.show();
+    f_.controlBar.show();
+    f_.window.setGeometry(normal);
+    f_.relayout();
+}
+
+// ---- Audio mode
+
+void WindowModes::toggleAudioMode() {
+    audio_.active() ? leaveAudioMode() : enterAudioMode();
+}
+
+void WindowModes::enterAudioMode() {
+    if (audio_.active() || f_.closing()) {
+        return;
+    }
+    leaveFullScreen();
+    leaveTransparentMode();
+    const QRect compact = audio_.enter(f_.window.geometry(), rightPanelShown_, f_.availableArea());
+    rightPanelShown_ = false;
+    hideChrome(true);
+    f_.audioBar.show();
+    f_.window.setGeometry(compact);
+    f_.relayout();
+}
+
+void WindowModes::leaveAudioMode() {
+    if (!audio_.active()) {
+        return;
+    }
+    const QRect normal = audio_.leave();
+    f_.audioBar.hide();
+    f_.audioList.hide();
+    rightPanelShown_ = audio_.rightPanelShownBefore();
+    f_.titleBar.show();
+    f_.controlBar.show();
+    f_.picture()->show();
+    f_.window.setGeometry(normal);
+    f_.choosePicture();
+    f_.relayout();
+}
+
+// ---- Transparent mode
+
+void WindowModes::toggleTransparentMode() {
+    transparent_.active() ? leaveTransparentMode() : enterTransparentMode();
+}
+
+void WindowModes::enterTransparentMode() {
+    if (transparent_.active() || fullScreen_.active() || f_.closing()) {
+        return;
+    }
+    // The floating window shows the picture of the normal window, never the compact bar's.
+    leaveAudioMode();
+    transparent_.enter(f_.window, *f_.picture());
+}
+
+void WindowModes::leaveTransparentMode() {
+    if (!transparent_.active()) {
+        return;
+    }
+    transparent_.leave(f_.window);
+    f_.relayout();
 }
 
 }  // namespace zt

@@ -1,13 +1,17 @@
 // The window modes of the main window, each with the state it must give back when it ends:
 // full screen (the normal rectangle, the cursor hiding of the playback tick), audio mode (the
 // normal rectangle, the right panel) and transparent mode (the floating window at T_RECT,
-// the main window's rectangle). The main window decides when; these know how. UI thread only.
+// the main window's rectangle); and WindowModes, which enters and leaves them on the main
+// window's parts and keeps the on-top rules. UI thread only.
 #pragma once
 
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <functional>
+
+#include "player/core/mode_commands.h"
 
 class QWidget;
 
@@ -79,6 +83,73 @@ class TransparentMode {
     QPointer<QWidget> floating_;  // top-level, owned here; its layout makes the picture fill it
     QRect textWindowRect_{0, 0, 430, 250};
     QRect restore_;  // the main window before
+};
+
+// The parts of the main window that the modes hide, show and move. All outlive the modes.
+struct ModeFrame {
+    QWidget& window;
+    QWidget& titleBar;
+    QWidget& controlBar;
+    QWidget& playList;
+    QWidget& audioBar;                    // the compact bar that is the whole window in audio mode
+    QWidget& audioList;                   // its small play list
+    std::function<QWidget*()> picture;    // the picture in use (local pane or portal page)
+    std::function<QWidget*()> modePanel;  // the portal's mode panel; null without web panels
+    std::function<bool()> loaded;         // something to show: full screen needs it
+    std::function<bool()> closing;        // no mode is entered once shutdown has begun
+    std::function<QRect()> availableArea;
+    std::function<void()> relayout;
+    std::function<void()> choosePicture;  // the local pane or the portal's page
+};
+
+class WindowModes : public ModeCommands {
+  public:
+    WindowModes(ModeFrame frame, const QString& title);
+
+    void toggleFullScreen() override;
+    void toggleAudioMode() override;
+    void toggleTransparentMode() override;
+    void toggleAlwaysOnTop() override;
+    void toggleOnTopWhilePlaying() override;
+    bool audioMode() const override { return audio_.active(); }
+
+    void enterFullScreen();
+    void leaveFullScreen();
+    void enterAudioMode();
+    void leaveAudioMode();
+    void enterTransparentMode();
+    void leaveTransparentMode();
+    // Full screen, audio or transparent mode is on (the window's rectangle is not its own).
+    bool anyActive() const;
+
+    FullScreenMode& fullScreen() { return fullScreen_; }
+    const FullScreenMode& fullScreen() const { return fullScreen_; }
+    TransparentMode& transparent() { return transparent_; }
+    const TransparentMode& transparent() const { return transparent_; }
+    // The portal's mode panel beside the picture; audio mode hides it and gives it back.
+    bool rightPanelShown() const { return rightPanelShown_; }
+
+    // On top: always (COMMON/ALLTOP) or while playing (COMMON/PLAYTOP); one excludes the other.
+    void setOnTop(bool always, bool whilePlaying);
+    void setAlwaysOnTop(bool on);
+    bool alwaysOnTop() const { return alwaysOnTop_; }
+    bool onTopWhilePlaying() const { return onTopWhilePlaying_; }
+    // Playback started or stopped: on top while playing follows it.
+    void setPlaying(bool playing);
+    void setTopMost(bool topMost);
+
+  private:
+    void applyTopMost();
+    void hideChrome(bool withPicture);
+
+    ModeFrame f_;
+    FullScreenMode fullScreen_;
+    AudioMode audio_;
+    TransparentMode transparent_;
+    bool rightPanelShown_ = true;
+    bool alwaysOnTop_ = false;
+    bool onTopWhilePlaying_ = false;
+    bool playing_ = false;
 };
 
 }  // namespace zt

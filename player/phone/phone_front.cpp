@@ -7,6 +7,7 @@
 #include "platform/message_box.h"
 #include "platform/x11_windows.h"
 #include "player/core/config_dialog.h"
+#include "player/core/player_settings.h"
 #include "player/core/settings_store.h"
 #include "player/phone/cam_user_info_page.h"
 #include "player/phone/number_assignment.h"
@@ -56,12 +57,23 @@ intptr_t PhoneFront::copyDataReceived(const platform::Message& message) {
     return 1;
 }
 
+QString PhoneFront::portalHost() const {
+    return QString::fromStdString(c_.player.portalHost);
+}
+
+void PhoneFront::setUserId(const QString& userId) {
+    c_.player.userId = userId.toStdString();
+    if (c_.userIdChanged) {
+        c_.userIdChanged(userId);
+    }
+}
+
 std::optional<QString> PhoneFront::lookUp(const QString& userId) {
     XmlListLoader* lists = c_.lists();
     if (!lists) {
         return std::nullopt;
     }
-    NumberAssignment lookup({c_.pages, *lists, c_.portalHost(), {}, {}, {}});
+    NumberAssignment lookup({c_.pages, *lists, portalHost(), {}, {}, {}});
     return lookup.numberOf(userId);
 }
 
@@ -70,7 +82,8 @@ std::optional<QString> PhoneFront::assignNumber() {
     if (!lists) {
         return std::nullopt;
     }
-    NumberAssignment assignment({c_.pages, *lists, c_.portalHost(), c_.setPortalUserId,
+    NumberAssignment assignment({c_.pages, *lists, portalHost(),
+                                 [this](const QString& userId) { setUserId(userId); },
                                  [this](const QString& number) {
                                      c_.store.writeText(SettingId::Taluvo, number.toStdString());
                                  },

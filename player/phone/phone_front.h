@@ -21,6 +21,7 @@ namespace zt {
 class CamUserInfoPage;
 class ConfigDialog;
 class PageCalls;
+struct PlayerSettings;
 class SettingsStore;
 class XmlListLoader;
 
@@ -31,8 +32,12 @@ class PhoneFront {
         PageCalls& pages;
         // The program's list loader; null while there is none (no web panels).
         std::function<XmlListLoader*()> lists;
-        std::function<QString()> portalHost;
-        std::function<void(const QString& userId)> setPortalUserId;
+        // The player's settings: the portal host is read from them, a user id the portal names
+        // while a number is assigned is kept in them for the rest of the run.
+        PlayerSettings& player;
+        // That user id, for the others that address the portal with it (the web panels); may
+        // be empty.
+        std::function<void(const QString& userId)> userIdChanged;
     };
 
     static constexpr const char* kTaluvoTitle = "Taluvo";
@@ -58,6 +63,8 @@ class PhoneFront {
     static void closeTaluvo();
 
   private:
+    QString portalHost() const;
+    void setUserId(const QString& userId);
     std::optional<QString> lookUp(const QString& userId);
     std::optional<QString> assignNumber();
 

@@ -14,13 +14,11 @@ PlaybackController::PlaybackController(VideoPane& pane, PlaybackHost& host, int 
     : pane_(pane), host_(host), volume_(std::clamp(initialVolume, 0, 10000)) {
     pane_.onMediaEnded = [this] { stopPlayback(StopReason::EndOfMedia); };
     pane_.onMediaError = [this](const QString& reason) { onMediaError(reason); };
-    pane_.onWheelStep = [this](int delta) { wheelStep(delta); };
 }
 
 PlaybackController::~PlaybackController() {
     pane_.onMediaEnded = nullptr;
     pane_.onMediaError = nullptr;
-    pane_.onWheelStep = nullptr;
 }
 
 bool PlaybackController::isLoaded() const {
@@ -158,17 +156,6 @@ void PlaybackController::changeVolume(int delta) {
     volume_ = std::clamp(volume_ + delta, 0, 10000);
     applyVolume(volume_ - 10000);
     afterVolumeChange();
-}
-
-void PlaybackController::wheelStep(int delta) {
-    if (muted_ || !isLoaded()) {
-        return;
-    }
-    if (delta >= 120) {
-        changeVolume(500);
-    } else if (delta <= -120) {
-        changeVolume(-500);
-    }
 }
 
 void PlaybackController::toggleMute() {

@@ -52,10 +52,6 @@ class PlaybackController : public PlaybackOperations {
     void setCaptionSettings(const captions::CaptionStyle& style, captions::CaptionLanguage language,
                             bool showCaptions);
 
-    // The mouse wheel over the picture: a step of 120 or more raises the volume by 500, -120 or
-    // less lowers it; nothing while muted or with nothing loaded.
-    void wheelStep(int delta);
-
     // v in -10000..0 to the local player; nothing without one.
     void applyVolume(int v);
     // The player's volume, -10000..0 (-10000 without a player or without sound).

@@ -46,6 +46,19 @@ class PlaybackOperations {
     virtual bool repeatOn() const = 0;
     virtual bool stretched() const = 0;
     virtual int volume() const = 0;  // 0..10000
+
+    // The mouse wheel over the picture: a step of 120 or more raises the volume by 500, -120 or
+    // less lowers it; nothing while muted or with nothing loaded.
+    void wheelStep(int delta) {
+        if (isMuted() || !isLoaded()) {
+            return;
+        }
+        if (delta >= 120) {
+            changeVolume(+500);
+        } else if (delta <= -120) {
+            changeVolume(-500);
+        }
+    }
 };
 
 // What the playback side needs from the main window.

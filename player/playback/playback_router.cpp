@@ -11,15 +11,17 @@ bool PlaybackRouter::openMedia(const QString& path) {
     if (opened && localOpened) {
         localOpened(path);
     }
+    notifyChanged();
     return opened;
 }
 
 void PlaybackRouter::stopPlayback(StopReason reason) {
     if (portalActive()) {
         portal_->stopPlayback(reason);
-        return;
+    } else {
+        local_->stopPlayback(reason);
     }
-    local_->stopPlayback(reason);
+    notifyChanged();
 }
 
 }  // namespace zt

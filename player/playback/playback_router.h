@@ -28,25 +28,36 @@ class PlaybackRouter : public PlaybackOperations {
     // Whether the commands go to the portal playback now.
     bool portalActive() const { return !localMode_ && portal_ && portal_->isLoaded(); }
 
+    // The one notice that what the playback shows may have changed (state, position, volume,
+    // mute, the side in use): fired after every operation that reaches a side through here, and
+    // through notifyChanged() by whoever sees a change that started elsewhere (the end of the
+    // media, an error, the page player's answers). Set once, by the owner of the bars.
+    std::function<void()> changed;
+    void notifyChanged() const {
+        if (changed) {
+            changed();
+        }
+    }
+
     bool openMedia(const QString& path) override;
     // After a local file was opened (the portal shows a page beside local audio files).
     std::function<void(const QString& path)> localOpened;
-    void play() override { active().play(); }
-    void pause() override { active().pause(); }
+    void play() override { run(&PlaybackOperations::play); }
+    void pause() override { run(&PlaybackOperations::pause); }
     void stopPlayback(StopReason reason) override;
-    void seekBy(int seconds) override { active().seekBy(seconds); }
-    void seekTo(int seconds) override { active().seekTo(seconds); }
-    void changeVolume(int delta) override { active().changeVolume(delta); }
-    void toggleMute() override { active().toggleMute(); }
-    void toggleCaptions() override { active().toggleCaptions(); }
-    void shiftCaptions(int deltaMs) override { active().shiftCaptions(deltaMs); }
-    void resetCaptionShift() override { active().resetCaptionShift(); }
-    void markRepeatStart() override { active().markRepeatStart(); }
-    void markRepeatEnd() override { active().markRepeatEnd(); }
-    void toggleRepeat() override { active().toggleRepeat(); }
-    void sizeToNative() override { active().sizeToNative(); }
-    void toggleStretch() override { active().toggleStretch(); }
-    void tick() override { active().tick(); }
+    void seekBy(int seconds) override { run(&PlaybackOperations::seekBy, seconds); }
+    void seekTo(int seconds) override { run(&PlaybackOperations::seekTo, seconds); }
+    void changeVolume(int delta) override { run(&PlaybackOperations::changeVolume, delta); }
+    void toggleMute() override { run(&PlaybackOperations::toggleMute); }
+    void toggleCaptions() override { run(&PlaybackOperations::toggleCaptions); }
+    void shiftCaptions(int deltaMs) override { run(&PlaybackOperations::shiftCaptions, deltaMs); }
+    void resetCaptionShift() override { run(&PlaybackOperations::resetCaptionShift); }
+    void markRepeatStart() override { run(&PlaybackOperations::markRepeatStart); }
+    void markRepeatEnd() override { run(&PlaybackOperations::markRepeatEnd); }
+    void toggleRepeat() override { run(&PlaybackOperations::toggleRepeat); }
+    void sizeToNative() override { run(&PlaybackOperations::sizeToNative); }
+    void toggleStretch() override { run(&PlaybackOperations::toggleStretch); }
+    void tick() override { run(&PlaybackOperations::tick); }
 
     bool isLoaded() const override { return active().isLoaded(); }
     bool isPlaying() const override { return active().isPlaying(); }
@@ -59,6 +70,12 @@ class PlaybackRouter : public PlaybackOperations {
 
   private:
     PlaybackOperations& active() const { return portalActive() ? *portal_ : *local_; }
+    // `op` on the side in use, then the notice.
+    template <class... Args>
+    void run(void (PlaybackOperations::*op)(Args...), Args... args) {
+        (active().*op)(args...);
+        notifyChanged();
+    }
 
     NullPlaybackOperations null_;
     PlaybackOperations* local_ = &null_;    // not owned

@@ -361,7 +361,7 @@ void PortalBridge::createFlows() {
         s.captionLanguage = p.captionLanguage;
         s.videoServerHost = text(p.videoServerHost);
         s.defaultPortalHost = text(p.defaultPortalHost);
-        s.topMostWhilePlaying = w_.onTopWhilePlaying;
+        s.topMostWhilePlaying = w_.onTopWhilePlaying();
         return s;
     };
     host.returnToLogoPage = [this] { returnToLogoPage(); };

@@ -46,12 +46,12 @@ class PortalBridge : public PageCalls {
         PlaybackRouter& router;         // the bridge sets its portal side and its localMode
         PlaybackHost& host;             // status line, title, playback state
         PlayerSettings& settings;       // the window's run-time settings (captionLanguage, userId)
-        const bool& onTopWhilePlaying;  // COMMON PLAYTOP as the window holds it now
         // Starts one of our programs (the updater); the window's seam, read at each use.
         const std::function<bool(const QString&, const QStringList&)>& startProgram;
         std::filesystem::path programFolder;
 
-        std::function<void()> refreshLayout;  // the panels or the picture changed size
+        std::function<bool()> onTopWhilePlaying;  // COMMON PLAYTOP as the window holds it now
+        std::function<void()> refreshLayout;      // the panels or the picture changed size
         std::function<void()> refreshBars;    // the portal's times changed
         std::function<void()> startupEnded;   // the start-up wait is over, in every case
         std::function<QRect()> pictureArea;   // where the notice is centred, window pixels

@@ -1,6 +1,6 @@
 // The player's presence in the desktop session, held by the main window: the media-player
 // interface on the session bus and the screensaver held off while a video plays. The window
-// calls refresh() whenever the playback may have changed (it already does so for its bars).
+// calls refresh() on the playback's change notice, as it refreshes its bars.
 // UI thread only.
 #pragma once
 

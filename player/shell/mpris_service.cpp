@@ -154,12 +154,10 @@ void MprisService::sendChanged(const char* interface, const QVariantMap& changed
     bus_->send(signal);
 }
 
+// The player hears of the change through its playback's notice as well; the bus is told here
+// at once, so that a caller reading the properties next sees the new state.
 void MprisService::afterCommand() {
-    if (controls_.afterCommand) {
-        controls_.afterCommand();
-    } else {
-        refresh(controls_.snapshot());
-    }
+    refresh(controls_.snapshot());
 }
 
 void MprisService::play() {

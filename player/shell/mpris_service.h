@@ -27,8 +27,6 @@ struct MprisControls {
     std::function<void()> previous;
     std::function<void()> raise;
     std::function<void()> quit;
-    // After a command from the bus: the window shows the new state (and calls refresh()).
-    std::function<void()> afterCommand;
 };
 
 class MprisService : public QObject {

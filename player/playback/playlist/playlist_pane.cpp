@@ -547,38 +547,46 @@ void PlaylistPane::saveListAs() {
     }
 }
 
-bool PlaylistPane::handleKey(QKeyEvent* event) {
-    const bool ctrl = event->modifiers() & Qt::ControlModifier;
-    switch (event->key()) {
-        case Qt::Key_Insert:
-            openFiles(false);
-            return true;
-        case Qt::Key_Delete:
-            deleteSelected();
-            return true;
-        case Qt::Key_A:
-            if (ctrl) {
-                list_->selectAll();
-            }
-            return ctrl;
-        case Qt::Key_O:
-            if (ctrl) {
-                openListFile();
-            }
-            return ctrl;
-        case Qt::Key_S:
-            if (ctrl) {
-                saveListAs();
-            }
-            return ctrl;
-        case Qt::Key_M:
-            if (ctrl) {
-                shuffle();
-            }
-            return ctrl;
-        default:
-            return false;
+namespace {
+
+// The list's own keys. Insert and Delete whatever the modifiers; the others with Ctrl held.
+struct PaneKey {
+    int key;
+    bool ctrl;
+    void (*run)(PlaylistPane&);
+};
+constexpr PaneKey kPaneKeys[] = {
+    {.key = Qt::Key_Insert, .ctrl = false, .run = [](PlaylistPane& p) { p.openFiles(false); }},
+    {.key = Qt::Key_Delete, .ctrl = false, .run = [](PlaylistPane& p) { p.deleteSelected(); }},
+    {.key = Qt::Key_A, .ctrl = true, .run = [](PlaylistPane& p) { p.listWidget()->selectAll(); }},
+    {.key = Qt::Key_O, .ctrl = true, .run = [](PlaylistPane& p) { p.openListFile(); }},
+    {.key = Qt::Key_S, .ctrl = true, .run = [](PlaylistPane& p) { p.saveListAs(); }},
+    {.key = Qt::Key_M, .ctrl = true, .run = [](PlaylistPane& p) { p.shuffle(); }},
+};
+
+const PaneKey* paneKey(int key, Qt::KeyboardModifiers modifiers) {
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    for (const PaneKey& k : kPaneKeys) {
+        if (k.key == key && (!k.ctrl || ctrl)) {
+            return &k;
+        }
     }
+    return nullptr;
+}
+
+}  // namespace
+
+bool isPlaylistKey(int key, Qt::KeyboardModifiers modifiers) {
+    return paneKey(key, modifiers) != nullptr;
+}
+
+bool PlaylistPane::handleKey(QKeyEvent* event) {
+    const PaneKey* k = paneKey(event->key(), event->modifiers());
+    if (!k) {
+        return false;
+    }
+    k->run(*this);
+    return true;
 }
 
 bool PlaylistPane::eventFilter(QObject* watched, QEvent* event) {

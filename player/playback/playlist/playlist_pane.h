@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "player/playback/playlist/play_stepper.h"
+#include "player/playback/playlist/playlist_commands.h"
 #include "player/playback/playlist/playlist_model.h"
 #include "player/playback/playlist/playlist_options.h"
 #include "player/playback/playlist/playlist_pane_host.h"
@@ -23,7 +24,7 @@ namespace zt {
 
 class PlaybackOperations;
 
-class PlaylistPane : public QWidget {
+class PlaylistPane : public QWidget, public PlaylistCommands {
     Q_OBJECT
 
   public:
@@ -60,18 +61,18 @@ class PlaylistPane : public QWidget {
 
     void loadDefaultList();
     void saveDefaultList();
-    void openFiles(bool clearFirst);
+    void openFiles(bool clearFirst) override;
     // Adds `path` (and the parts that follow a "cd1" part); without `append` the list is
     // replaced. Returns the index of the entry added for `path`.
     int addPath(const QString& path, bool append);
     void addDropped(const QStringList& files);
-    PlayOutcome playRelative(PlayStep step);
+    PlayOutcome playRelative(PlayStep step) override;
     void playSelected();
     void playAt(int index);
     void deleteSelected();
     void sortByName();
     void shuffle();
-    void openListFile();
+    void openListFile() override;
     void saveListAs();
     void clear();
 
@@ -87,7 +88,7 @@ class PlaylistPane : public QWidget {
     // playRelative(PlayStep::Again).
     void mediaEnded() { playRelative(PlayStep::Next); }
     // Shows or hides the pane ("리스트창 ON/OFF").
-    void togglePane();
+    void togglePane() override;
 
     // The repeat button shows LISTREPEAT as the settings hold it now (the settings are read after
     // the pane is made, and the configuration dialog may change them).

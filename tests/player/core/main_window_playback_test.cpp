@@ -48,13 +48,6 @@ const morvagdi::Api* controls() {
     return loaded ? &library.api() : nullptr;
 }
 
-// The window with its drop handler in reach (no drag session on the offscreen platform).
-class Window : public zt::MainWindow {
-  public:
-    using zt::MainWindow::MainWindow;
-    void drop(QDropEvent* event) { dropEvent(event); }
-};
-
 class PlayerWindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -70,9 +63,9 @@ class PlayerWindowTest : public ::testing::Test {
     std::filesystem::path root() const { return folder.path().toStdString(); }
     QString listFile() const { return folder.path() + "/system/zintarolist.els"; }
 
-    std::unique_ptr<Window> start(const QString& pending = {}) {
-        auto w =
-            std::make_unique<Window>(zt::MainWindow::Options{root(), pending, false, controls()});
+    std::unique_ptr<zt::MainWindow> start(const QString& pending = {}) {
+        auto w = std::make_unique<zt::MainWindow>(
+            zt::MainWindow::Options{root(), pending, false, controls()});
         w->onFinished = [] {};
         w->taluvoRunning = [] { return false; };
         w->initialise();
@@ -85,6 +78,13 @@ class PlayerWindowTest : public ::testing::Test {
     static void key(zt::MainWindow& w, int key, Qt::KeyboardModifiers modifiers = {}) {
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(w.videoPane(), &press);
+    }
+
+    // Runs the command of `key` as the menus and keys do, whatever has the focus.
+    static void command(zt::MainWindow& w, int key) {
+        const zt::CommandEntry* entry = zt::commandForKey(key, Qt::NoModifier, w.commandState());
+        ASSERT_NE(entry, nullptr);
+        entry->run(w.commands());
     }
 
     static bool playing(zt::MainWindow& w, const char* name) {
@@ -212,8 +212,12 @@ TEST_F(PlayerWindowTest, DropsReplaceTheListOnThePictureAndAppendOnTheList) {
         }
         data.setUrls(urls);
         const QPointF at = target->mapTo(w.get(), target->rect().center());
+        // Entered, then dropped, as a drag would: there is no drag session on the offscreen
+        // platform, and the entry makes the window the drop's target.
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.get(), &enter);
         QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        w->drop(&event);
+        QApplication::sendEvent(w.get(), &event);
     };
     w->playList()->addPath(mediaPath("song.ogg"), false);
     drop({mediaPath("clip.webm"), mediaPath("tone.wav")}, w->videoPane());
@@ -254,7 +258,7 @@ TEST_F(PlayerWindowTest, TheBarSwitchesItsLayoutBetween430And431PixelsInsideTheW
 TEST_F(PlayerWindowTest, AudioModeShowsTheCompactBarWithThePlayback) {
     auto w = start(mediaPath("song.ogg"));
     ASSERT_TRUE(waitUntil([&] { return playing(*w, "song.ogg"); }, 5000));
-    w->toggleAudioMode();
+    w->modes().toggleAudioMode();
     EXPECT_EQ(w->size(), QSize(380, 61));
     EXPECT_TRUE(w->audioBar()->isVisible());
     EXPECT_EQ(w->audioBar()->geometry(), QRect(0, 0, 380, 61));
@@ -272,7 +276,7 @@ TEST_F(PlayerWindowTest, AudioModeShowsTheCompactBarWithThePlayback) {
     // 'L' shows the small play list beside the compact bar instead of widening the window.
     zt::AudioListPopup* popup = w->audioListPopup();
     QListWidget* list = popup->list();
-    w->togglePlayList();
+    command(*w, Qt::Key_L);
     ASSERT_TRUE(popup->isVisible());
     EXPECT_EQ(w->size(), QSize(380, 61));
     EXPECT_EQ(popup->width(), w->frameGeometry().width());
@@ -281,12 +285,12 @@ TEST_F(PlayerWindowTest, AudioModeShowsTheCompactBarWithThePlayback) {
     EXPECT_EQ(list->currentRow(), 0);
     w->move(w->x() + 30, w->y() + 10);  // it follows the compact window
     EXPECT_EQ(popup->geometry().topLeft(), w->frameGeometry().bottomLeft() + QPoint(0, 1));
-    w->togglePlayList();
+    command(*w, Qt::Key_L);
     EXPECT_FALSE(popup->isVisible());
 
     // Entries added meanwhile show up; the one chosen plays, and a video leaves audio mode.
     w->playList()->addPath(mediaPath("clip.webm"), true);
-    w->togglePlayList();
+    command(*w, Qt::Key_L);
     ASSERT_EQ(list->count(), 2);
     emit list->itemActivated(list->item(1));
     ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
@@ -305,13 +309,13 @@ TEST_F(PlayerWindowTest, ShowingTheListWidensTheWindowWithinTheScreen) {
     };
     for (const Case& c : {Case{380, 380 + 391 + 20}, Case{500, area.width()}}) {
         w->setGeometry(area.left(), area.top(), c.width, 552);
-        w->togglePlayList();
+        command(*w, Qt::Key_L);
         ASSERT_TRUE(w->playlistShown());
         EXPECT_TRUE(w->playList()->isVisible());
         EXPECT_EQ(w->playList()->width(), zt::MainWindow::kPlayListWidth);
         EXPECT_EQ(w->width(), c.shown);
         EXPECT_TRUE(area.contains(w->geometry()));
-        w->togglePlayList();
+        command(*w, Qt::Key_L);
         EXPECT_FALSE(w->playList()->isVisible());
         EXPECT_EQ(w->width(), c.width) << "hiding gives back what showing took";
     }

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -45,8 +46,6 @@ class FakePlayback : public zt::NullPlaybackOperations {
     bool loaded = false;
 };
 
-using Window = zt::MainWindow;
-
 void runUntil(const std::function<bool()>& done, int ms = 3000) {
     QElapsedTimer clock;
     clock.start();
@@ -72,19 +71,18 @@ class MainWindowTest : public ::testing::Test {
         return path;
     }
 
-    std::unique_ptr<Window> makeWindow(const QString& pending = {}) {
-        auto w = std::make_unique<Window>(zt::MainWindow::Options{root(), pending, false});
+    std::unique_ptr<zt::MainWindow> makeWindow(const QString& pending = {}) {
+        auto w = std::make_unique<zt::MainWindow>(zt::MainWindow::Options{root(), pending, false});
         auto fake = std::make_unique<FakePlayback>();
         playback = fake.get();
         w->setPlayback(std::move(fake));
         w->taluvoRunning = [this] { return taluvo; };
         w->closeTaluvo = [this] { ++taluvoCloses; };
         w->onFinished = [this] { ++finished; };
-        // Remote starts recorded instead of handed to the portal's flows.
-        w->startRemoteRequest = [this](const QString& request) { remote << request; };
+        w->startRemote = [this](const QString& request) { remote << request; };  // no flows
         return w;
     }
-    void startUp(Window& w) {
+    void startUp(zt::MainWindow& w) {
         w.initialise();
         w.show();
         runUntil([&] { return w.startupState() == 2; });
@@ -93,10 +91,10 @@ class MainWindowTest : public ::testing::Test {
 
     QTemporaryDir folder;
     FakePlayback* playback = nullptr;
+    QStringList remote;  // "remote:" requests the window handed on
     bool taluvo = false;
     int taluvoCloses = 0;
     int finished = 0;
-    QStringList remote;
 };
 
 QRect available() {
@@ -182,7 +180,7 @@ TEST_F(MainWindowTest, EscLeavesAudioModeAndRestoresTheWindow) {
     platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
     EXPECT_EQ(w->displayMode(), 0);
     playback->loaded = true;
-    w->toggleTransparentMode();
+    w->modes().toggleTransparentMode();
     EXPECT_TRUE(w->transparentMode());
     EXPECT_LT(w->windowOpacity(), 0.01);
     w->handleEscape();
@@ -199,9 +197,9 @@ TEST_F(MainWindowTest, FullScreenComesFirstForEscAndBlocksTheOtherModes) {
     platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
     ASSERT_EQ(w->displayMode(), 2);
     EXPECT_FALSE(w->commandState().audioMode);
-    w->toggleTransparentMode();
+    w->modes().toggleTransparentMode();
     EXPECT_FALSE(w->transparentMode()) << "not from full screen";
-    w->toggleAudioMode();  // leaves full screen first
+    w->modes().toggleAudioMode();  // leaves full screen first
     EXPECT_EQ(w->displayMode(), 0);
     EXPECT_TRUE(w->audioMode());
     w->handleEscape();
@@ -287,14 +285,14 @@ TEST_F(MainWindowTest, AQuitFromTheUpdaterShutsDownWithoutAsking) {
 TEST_F(MainWindowTest, PlacementIsNotSavedFromAudioMode) {
     auto w = makeWindow();
     startUp(*w);
-    w->toggleAudioMode();
+    w->modes().toggleAudioMode();
     w->requestShutdown();
     EXPECT_EQ(platform::getProfileInt(ini(), "POSITION", "M_EX", -1), -1);
     EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), 10000);
 }
 
-void pressKey(QWidget* target, int key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(target, &press);
 }
 
@@ -321,7 +319,7 @@ TEST_F(MainWindowTest, TheFloatingWindowTakesThePlayersKeysAndMenuInTransparentM
     startUp(*w);
     const QRect normal = w->geometry();
     playback->loaded = true;
-    w->toggleTransparentMode();
+    w->modes().toggleTransparentMode();
     QWidget* floating = w->floatingWindow();
     ASSERT_TRUE(floating->isVisible());
     ASSERT_EQ(w->videoPane()->window(), floating);
@@ -339,12 +337,69 @@ TEST_F(MainWindowTest, TheFloatingWindowTakesThePlayersKeysAndMenuInTransparentM
     EXPECT_EQ(w->videoPane()->window(), w.get());
 }
 
+// The play list's keys stay with it while it has the focus, though the menus carry the same
+// keys: Ctrl+O there opens a list file, elsewhere media files; Ctrl+A there selects every entry.
+TEST_F(MainWindowTest, ThePlayListKeepsItsOwnKeysWhileItHasTheFocus) {
+    auto w = makeWindow();
+    startUp(*w);
+    QStringList asked;  // the titles of the dialogs the keys opened
+    zt::PlaylistDialogs dialogs;
+    dialogs.openFiles = [&](QWidget*, const QString& title, const QString&, const QStringList&) {
+        asked << title;
+        return QStringList();
+    };
+    dialogs.openFile = [&](QWidget*, const QString& title, const QString&, const QStringList&) {
+        asked << title;
+        return QString();
+    };
+    w->playList()->setDialogs(dialogs);
+    w->playList()->addPath(makeFile("a.mp3"), true);
+    w->playList()->addPath(makeFile("b.mp3"), true);
+    QApplication::setActiveWindow(w.get());
+    QWidget* list = w->playList()->listWidget();
+
+    pressKey(list, Qt::Key_O, Qt::ControlModifier);
+    pressKey(w->videoPane(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(asked, (QStringList{"목록파일열기", "미디어파일열기"}));
+    pressKey(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w->playList()->listWidget()->selectedItems().size(), 2);
+    EXPECT_EQ(asked.size(), 2) << "no add-files dialog";
+}
+
+// "항상 위에" and "재생 시 항상 위에" exclude each other; the second keeps the window on top only
+// while something plays.
+TEST_F(MainWindowTest, OnTopAlwaysOrWhilePlaying) {
+    auto w = makeWindow();
+    startUp(*w);
+    zt::WindowModes& modes = w->modes();
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        bool always, whilePlaying, onTop;
+    } steps[] = {
+        {"always", [&] { modes.toggleAlwaysOnTop(); }, true, false, true},
+        {"while playing", [&] { modes.toggleOnTopWhilePlaying(); }, false, true, false},
+        {"plays", [&] { modes.setPlaying(true); }, false, true, true},
+        {"always again", [&] { modes.toggleAlwaysOnTop(); }, true, false, true},
+        {"stops", [&] { modes.setPlaying(false); }, true, false, true},
+        {"neither", [&] { modes.toggleAlwaysOnTop(); }, false, false, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        EXPECT_EQ(w->commandState().alwaysOnTop, s.always);
+        EXPECT_EQ(w->commandState().onTopWhilePlaying, s.whilePlaying);
+        EXPECT_EQ(bool(w->windowFlags() & Qt::WindowStaysOnTopHint), s.onTop);
+        EXPECT_TRUE(w->isVisible()) << "a changed flag hides the window until it is shown again";
+    }
+}
+
 TEST_F(MainWindowTest, NativeSizeInTransparentModeSizesTheFloatingWindow) {
     auto w = makeWindow();
     startUp(*w);
     const QRect normal = w->geometry();
     playback->loaded = true;
-    w->toggleTransparentMode();
+    w->modes().toggleTransparentMode();
     const QSize hidden = w->size();
     w->resizePictureArea(320, 180);  // what '1' asks for a 320 x 180 picture
     QWidget* floating = w->floatingWindow();
@@ -359,7 +414,7 @@ TEST_F(MainWindowTest, NativeSizeInTransparentModeSizesTheFloatingWindow) {
 TEST_F(MainWindowTest, NativeSizeKeepsTheWindowInsideTheScreen) {
     auto w = makeWindow();
     startUp(*w);
-    w->setPlaylistShown(true);
+    w->placement().setPlaylistShown(true);
     const QRect area = available();
     // A picture as wide as the screen: with the play list beside it the window would not fit.
     w->resizePictureArea(area.width(), area.height() / 2);
@@ -384,13 +439,13 @@ TEST_F(MainWindowTest, ModesSwitchedInAnyOrderLeaveNothingBehind) {
         for (Mode mode : order) {
             switch (mode) {
                 case Audio:
-                    w->toggleAudioMode();
+                    w->modes().toggleAudioMode();
                     break;
                 case Transparent:
-                    w->toggleTransparentMode();
+                    w->modes().toggleTransparentMode();
                     break;
                 case FullScreen:
-                    w->toggleFullScreen();
+                    w->modes().toggleFullScreen();
                     break;
             }
         }
@@ -424,7 +479,7 @@ TEST_F(MainWindowTest, TheRepeatButtonShowsListRepeatFromTheFirstPaint) {
         platform::writeProfileInt(ini(), "COMMON", "LISTREPEAT", repeat);
         auto w = makeWindow();
         startUp(*w);
-        w->setPlaylistShown(true);
+        w->placement().setPlaylistShown(true);
         EXPECT_EQ(w->playList()->button(zt::PlaylistPane::RepeatButton)->isChecked(), repeat != 0);
         EXPECT_EQ(w->settings().player.listRepeat, repeat);
     }

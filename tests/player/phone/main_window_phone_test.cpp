@@ -59,7 +59,10 @@ TEST_F(MainWindowPhone, ThePhoneCommandShowsTheNotice) {
     zt::MainWindow window(zt::MainWindow::Options{folder.path().toStdString(), {}, false});
     window.initialise();
     platform::ScopedMessageBoxRecorder boxes(platform::MessageAnswer::Ok);
-    window.showPhoneNotice();
+    const zt::CommandEntry* phone =
+        zt::commandForKey(Qt::Key_P, Qt::NoModifier, window.commandState());  // "화상통신"
+    ASSERT_NE(phone, nullptr);
+    phone->run(window.commands());
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].title, "정보");
     EXPECT_TRUE(boxes.requests()[0].text.contains("타루보(TALUVO)"));

@@ -14,6 +14,7 @@
 #include "platform/ini.h"
 #include "platform/local_channel.h"
 #include "platform/message_box.h"
+#include "player/core/player_settings.h"
 #include "player/core/settings_store.h"
 #include "player/phone/cam_user_info_page.h"
 #include "player/phone/engine_binding.h"
@@ -116,11 +117,10 @@ class PhoneSide : public ::testing::Test {
     void SetUp() override {
         ASSERT_NE(portal.port(), 0) << portal.output().constData();
         std::filesystem::create_directories(folder() / "system");
+        player.portalHost = "127.0.0.1:" + std::to_string(portal.port());
         front = std::make_unique<PhoneFront>(
-            PhoneFront::Context{
-                store, pages, [this] { return &lists; },
-                [this] { return QStringLiteral("127.0.0.1:%1").arg(portal.port()); },
-                [this](const QString& id) { portalUserId = id; }},
+            PhoneFront::Context{store, pages, [this] { return &lists; }, player,
+                                [this](const QString& id) { portalUserId = id; }},
             ZT_DIST_DIR);
     }
 
@@ -143,6 +143,7 @@ class PhoneSide : public ::testing::Test {
     zttest::PortalProcess portal{{}};
     ModePage pages;
     XmlListLoader lists;
+    PlayerSettings player;
     QString portalUserId;
     std::unique_ptr<PhoneFront> front;
 };

@@ -164,6 +164,9 @@ TEST_F(DesktopSessionTest, StatusChangesAreAnnounced) {
     auto w = start(mediaPath("demo.avi"));
     w->playback().pause();
     w->playback().stopPlayback(zt::StopReason::Stop);
+    // The pause is announced too: the announcements settle on the stop.
+    waitUntil([&] { return !recorder.statuses.isEmpty() && recorder.statuses.back() == "Stopped"; },
+              5000);
     ASSERT_TRUE(waitUntil([&] { return recorder.statuses.size() >= 2; }, 5000));
     EXPECT_EQ(recorder.statuses.front(), QStringLiteral("Playing"));
     EXPECT_EQ(recorder.statuses.back(), QStringLiteral("Stopped"));
