@@ -31,7 +31,9 @@ std::string_view trimRight(std::string_view s) {
     return last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1);
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
 
 bool equalNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
@@ -259,8 +261,7 @@ std::vector<std::string> IniDocument::keyNames(std::string_view section) const {
     return names;
 }
 
-bool IniDocument::setValue(std::string_view section, std::string_view key,
-                           std::string_view value) {
+bool IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
     if (!storableName(section, true) || !storableName(key, false)) {
         return false;
     }
@@ -353,8 +354,8 @@ int parseProfileInt(std::string_view text) {
     return int32_t(value);
 }
 
-int getProfileInt(const std::filesystem::path& file, std::string_view section,
-                  std::string_view key, int defaultValue) {
+int getProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                  int defaultValue) {
     const auto text = readFile(file);
     if (!text) {
         return defaultValue;
@@ -364,8 +365,7 @@ int getProfileInt(const std::filesystem::path& file, std::string_view section,
 }
 
 std::string getProfileString(const std::filesystem::path& file, std::string_view section,
-                             std::string_view key, std::string_view defaultValue,
-                             size_t maxBytes) {
+                             std::string_view key, std::string_view defaultValue, size_t maxBytes) {
     std::string result;
     const auto text = readFile(file);
     std::optional<std::string> v;

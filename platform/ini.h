@@ -23,7 +23,7 @@ namespace platform {
 
 // One INI text in memory, line by line, so that edits keep everything else byte for byte.
 class IniDocument {
-public:
+  public:
     static IniDocument parse(std::string_view text);
 
     // The trimmed (and unquoted) value of the first `key` in the first section named `section`
@@ -40,7 +40,7 @@ public:
 
     std::string text() const;
 
-private:
+  private:
     struct Line {
         std::string raw;  // the line as stored, without its line end
     };
@@ -55,8 +55,8 @@ private:
     bool finalEol_ = true;  // the text ended with a line end
 };
 
-int getProfileInt(const std::filesystem::path& file, std::string_view section,
-                  std::string_view key, int defaultValue);
+int getProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                  int defaultValue);
 
 // `maxBytes` (0 = no limit) cuts the result at a UTF-8 character boundary, as the callers'
 // fixed buffers did (e.g. 255 for a host name).

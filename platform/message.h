@@ -26,7 +26,7 @@ struct Message {
 // The event that carries a Message. A receiver handles it in QObject::event() (or through
 // MessageTarget below) and stores its answer in `result`.
 class MessageEvent : public QEvent {
-public:
+  public:
     static QEvent::Type eventType();
     explicit MessageEvent(const Message& message);
 
@@ -36,7 +36,7 @@ public:
 
 // Base for receivers: override onMessage; unknown messages return 0.
 class MessageTarget {
-public:
+  public:
     virtual ~MessageTarget() = default;
     virtual intptr_t onMessage(const Message& message) = 0;
 };
@@ -58,7 +58,11 @@ inline bool post(QObject* target, uint32_t number, uintptr_t wParam = 0, intptr_
 constexpr uintptr_t makeWParam(uint16_t low, uint16_t high) {
     return uintptr_t(low) | (uintptr_t(high) << 16);
 }
-constexpr uint16_t lowWord(uintptr_t v) { return uint16_t(v & 0xFFFF); }
-constexpr uint16_t highWord(uintptr_t v) { return uint16_t((v >> 16) & 0xFFFF); }
+constexpr uint16_t lowWord(uintptr_t v) {
+    return uint16_t(v & 0xFFFF);
+}
+constexpr uint16_t highWord(uintptr_t v) {
+    return uint16_t((v >> 16) & 0xFFFF);
+}
 
 }  // namespace platform

@@ -210,6 +210,8 @@ std::string_view truncateUtf8(std::string_view text, size_t maxBytes) {
     return text.substr(0, cut);
 }
 
-std::string encodeCp949(std::string_view utf8) { return convert(utf8, "CP949", "UTF-8", true); }
+std::string encodeCp949(std::string_view utf8) {
+    return convert(utf8, "CP949", "UTF-8", true);
+}
 
 }  // namespace platform

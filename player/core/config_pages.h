@@ -14,7 +14,7 @@ struct PlayerSettings;
 struct ConfigPageContext {
     const SettingsStore& store;
     PlayerSettings& settings;
-    VideoPane& pane;  // the local playback whose pipeline the adjustment pages drive
+    VideoPane& pane;          // the local playback whose pipeline the adjustment pages drive
     FileAssociations* files;  // the desktop's file types; null leaves their page out
 };
 

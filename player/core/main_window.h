@@ -57,9 +57,7 @@ class TitleBar;
 class TrayIcon;
 enum class TitleAction;
 
-class MainWindow : public QWidget,
-                   public platform::MessageTarget,
-                   public PlaybackHost {
+class MainWindow : public QWidget, public platform::MessageTarget, public PlaybackHost {
   public:
     struct Options {
         std::filesystem::path programFolder;

@@ -35,7 +35,6 @@ Route routeFor(const QString& path, bool filterMode);
 // codec question instead.
 bool isKnownMediaExtension(const QString& lowerExt);
 
-
 // The name a media is shown by: file name with extension (for a stream its last segment, or the
 // whole address when it has none).
 QString displayName(const QString& path);

@@ -42,19 +42,19 @@ class PortalBridge : public PageCalls {
     // What the bridge needs of the window it lives in. The references outlive the bridge.
     struct Window {
         QWidget& widget;  // parent of the panels and the notice, owner of the message boxes
-        platform::TimerTable& timers;   // the window's one timer table
-        PlaybackRouter& router;         // the bridge sets its portal side and its localMode
-        PlaybackHost& host;             // status line, title, playback state
-        PlayerSettings& settings;       // the window's run-time settings (captionLanguage, userId)
+        platform::TimerTable& timers;  // the window's one timer table
+        PlaybackRouter& router;        // the bridge sets its portal side and its localMode
+        PlaybackHost& host;            // status line, title, playback state
+        PlayerSettings& settings;      // the window's run-time settings (captionLanguage, userId)
         // Starts one of our programs (the updater); the window's seam, read at each use.
         const std::function<bool(const QString&, const QStringList&)>& startProgram;
         std::filesystem::path programFolder;
 
         std::function<bool()> onTopWhilePlaying;  // COMMON PLAYTOP as the window holds it now
         std::function<void()> refreshLayout;      // the panels or the picture changed size
-        std::function<void()> refreshBars;    // the portal's times changed
-        std::function<void()> startupEnded;   // the start-up wait is over, in every case
-        std::function<QRect()> pictureArea;   // where the notice is centred, window pixels
+        std::function<void()> refreshBars;        // the portal's times changed
+        std::function<void()> startupEnded;       // the start-up wait is over, in every case
+        std::function<QRect()> pictureArea;       // where the notice is centred, window pixels
         std::function<void(const QString& path)> playFile;     // a media path to the play list
         std::function<void(const QSize& size)> compactWindow;  // pane collapsed, window resized
         std::function<void()> makeTopMost;  // a film or channel page with PLAYTOP set

@@ -10,4 +10,6 @@ _Static_assert(MORVA_WM_COMMAND == 0x0111, "WM_COMMAND");
 
 /* Every export is declared with the expected shape (sizeof does not reference the symbol). */
 #define MORVAGDI_COUNT(name) +(sizeof(&name) > 0)
-int morvagdiDeclaredExports(void) { return 0 MORVAGDI_EXPORTS(MORVAGDI_COUNT); }
+int morvagdiDeclaredExports(void) {
+    return 0 MORVAGDI_EXPORTS(MORVAGDI_COUNT);
+}

@@ -14,4 +14,6 @@ _Static_assert(MORVAPT_WM_CHAT_TEXT == 0x4EF2, "WM_CHAT_TEXT");
 _Static_assert(MORVAPT_WM_ZOOM_SIDE == 0x4EF3, "WM_ZOOM_SIDE");
 
 #define MORVAPT_COUNT(name) +(sizeof(&name) > 0)
-int morvaptDeclaredExports(void) { return 0 MORVAPT_EXPORTS(MORVAPT_COUNT); }
+int morvaptDeclaredExports(void) {
+    return 0 MORVAPT_EXPORTS(MORVAPT_COUNT);
+}

@@ -81,7 +81,8 @@ TEST_F(PlaybackBarsTest, EachOperationThroughTheRouterShowsOnBothBarsWithOneNoti
         {"play", [](auto& p) { p.play(); }, PlaybackState::Playing, 7000, 1},
         {"mute", [](auto& p) { p.toggleMute(); }, PlaybackState::Playing, 7000, 1},
         {"muted wheel", [](auto& p) { p.wheelStep(120); }, PlaybackState::Playing, 7000, 0},
-        {"stop", [](auto& p) { p.stopPlayback(zt::StopReason::Stop); }, PlaybackState::Idle, 7000, 1},
+        {"stop", [](auto& p) { p.stopPlayback(zt::StopReason::Stop); }, PlaybackState::Idle, 7000,
+         1},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
