@@ -73,7 +73,7 @@ struct NoHost : zt::PlaylistPaneHost {
     void showStatusMessage(const QString&, const QString&) override {}
     void setPlaylistShown(bool) override {}
     bool playlistShown() const override { return true; }
-    void playPortalChannel(const QString&) override {}
+    void playPortalChannel(const QString&, int) override {}
 };
 
 void BM_LoadDefaultListIntoPane(benchmark::State& state) {

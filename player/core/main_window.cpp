@@ -130,7 +130,13 @@ void MainWindow::createChildren() {
             layoutChildren();
             keepOnScreen();
         },
-        [this](const QString& c, const QString& t) { showStatusMessage(c, t); }});
+        [this](const QString& c, const QString& t) { showStatusMessage(c, t); },
+        [this](int position) {
+            if (bridge_) {  // the film page takes it; any other page refuses the call
+                bridge_->callPageScript(ScriptCallId::SeekMarker, {QString::number(position)});
+            }
+            return bridge_ != nullptr;
+        }});
     PlaylistOptions list{
         .programFolder = options_.programFolder,
         .listRepeat = settings_.player.listRepeat,

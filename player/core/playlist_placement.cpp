@@ -11,8 +11,10 @@ void PlaylistPlacement::showStatusMessage(const QString& caption, const QString&
     w_.showStatus(caption, text);
 }
 
-void PlaylistPlacement::playPortalChannel(const QString&) {
-    showStatusMessage(QStringLiteral("시스템"), QStringLiteral("준비 중인 기능입니다."));
+void PlaylistPlacement::playPortalChannel(const QString&, int position) {
+    if (!w_.playChannel || !w_.playChannel(position)) {
+        showStatusMessage(QStringLiteral("시스템"), QStringLiteral("준비 중인 기능입니다."));
+    }
 }
 
 void PlaylistPlacement::setPlaylistShown(bool shown) {

@@ -23,6 +23,9 @@ class PlaylistPlacement : public PlaylistPaneHost {
         std::function<QRect()> availableArea;
         std::function<void()> relayout;  // lays the children out and keeps the window on screen
         std::function<void(const QString& caption, const QString& text)> showStatus;
+        // Hands a channel entry's 1-based list position to the portal's page; false when there
+        // is no portal to take it.
+        std::function<bool(int position)> playChannel;
     };
 
     explicit PlaylistPlacement(Window window) : w_(std::move(window)) {}
@@ -30,8 +33,9 @@ class PlaylistPlacement : public PlaylistPaneHost {
     void showStatusMessage(const QString& caption, const QString& text) override;
     void setPlaylistShown(bool shown) override;
     bool playlistShown() const override { return shown_; }
-    // A channel entry of the list is not handed to the portal yet: the status line says so.
-    void playPortalChannel(const QString& path) override;
+    // A channel entry of the list goes to the portal's page; without the portal the status line
+    // says it cannot be played here.
+    void playPortalChannel(const QString& path, int position) override;
 
     // `width` of the window without the room the shown pane took (placement is saved so: the
     // next start shows the pane only on demand).

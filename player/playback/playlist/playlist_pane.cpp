@@ -456,15 +456,17 @@ void PlaylistPane::playSelected() {
     if (rows.empty()) {
         return;
     }
-    playback_.stopPlayback(StopReason::Stop);
-    playingPath_.clear();
+    const PlaylistEntry& entry = model_.at(rows.front());
     model_.setCurrentIndex(int(rows.front()));
     list_->viewport()->update();
-    const PlaylistEntry& entry = model_.at(rows.front());
     if (isChannelEntry(entry.path)) {
-        host_.playPortalChannel(fromUtf8(entry.path));
+        // A chapter of what the portal's page plays: the page moves within it, so its playback
+        // is not stopped first (a stop would take the page back to its logo).
+        host_.playPortalChannel(fromUtf8(entry.path), int(rows.front()) + 1);
         return;
     }
+    playback_.stopPlayback(StopReason::Stop);
+    playingPath_.clear();
     if (entry.path.empty()) {
         return;
     }

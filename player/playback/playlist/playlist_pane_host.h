@@ -18,8 +18,9 @@ class PlaylistPaneHost {
     // moves itself back on screen.
     virtual void setPlaylistShown(bool shown) = 0;
     virtual bool playlistShown() const = 0;
-    // An entry of the portal's channel kind ("CH...") was double-clicked.
-    virtual void playPortalChannel(const QString& path) = 0;
+    // An entry of the portal's channel kind ("CH...") was double-clicked; `position` is its
+    // 1-based place in the list, which the portal's page is given.
+    virtual void playPortalChannel(const QString& path, int position) = 0;
 };
 
 // The file dialogs of the pane, replaceable so that tests answer them.

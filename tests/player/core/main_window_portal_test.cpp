@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include "platform/timer_table.h"
 #include "player/core/main_window.h"
 #include "player/core/private_messages.h"
+#include "player/playback/playlist/playlist_pane.h"
 #include "player/portal/engine/page_script_bridge.h"
 #include "player/portal/flows/portal_flows.h"
 #include "player/portal/portal_bridge.h"
@@ -234,6 +236,31 @@ TEST_F(MainWindowPortalTest, AFilmPagePlaysUnderThePlayersKeysUntilItsEnd) {
     EXPECT_TRUE(play.url().path().endsWith(QStringLiteral("/g_logo.asp")));
     EXPECT_EQ(bridge().polling().kinds().playKind(), 0);
     EXPECT_FALSE(portal.isLoaded());
+}
+
+// A channel entry of the play list ("CH...") goes to the film page as its 1-based place in the
+// list: the page moves to the chapter of that number.
+TEST_F(MainWindowPortalTest, AChannelEntryOfThePlayListTakesTheFilmPageToThatChapter) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    panels.navigate(
+        zt::PanelRole::Play,
+        QUrl(base() + QStringLiteral("/ZintarSection/Process/zt_movieplay.asp?caption=1002")));
+    ASSERT_TRUE(runUntil([&] { return bridge().playback().isLoaded(); }, 15000));
+    ASSERT_EQ(bridge().callPageScript(zt::ScriptCallId::SetPlayAndSmiFilm,
+                                      {base() + "/media/demo.avi", base() + "/media/demo.smi",
+                                       QStringLiteral("Korea Captions")}),
+              1);
+    zt::PlaylistPane& list = *window->playList();
+    for (const char* entry : {"CH01", "CH02", "CH03", "CH04"}) {
+        list.addPath(QString::fromLatin1(entry), true);
+    }
+    ASSERT_EQ(list.model().size(), 4u);
+    list.listWidget()->clearSelection();
+    list.listWidget()->item(3)->setSelected(true);
+    list.playSelected();
+    EXPECT_NEAR(inPage(panels.playPanel(), QStringLiteral("GetCurrentPosition()")).toDouble(), 8.0,
+                0.1);
 }
 
 TEST_F(MainWindowPortalTest, AnErrorPageLosesTheNetworkAndTheProbeBringsThePortalBack) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "player/playback/null_playback.h"
 #include "player/ui/audio_mode_bar.h"
 #include "player/ui/bar_slider.h"
 #include "player/ui/bar_wiring.h"
@@ -16,7 +17,7 @@ namespace zt {
 namespace {
 
 // Playback operations that record the calls the bars cause and hold a settable state.
-class RecordingPlayback : public PlaybackOperations {
+class RecordingPlayback : public NullPlaybackOperations {
   public:
     bool openMedia(const QString&) override { return log("open"); }
     void play() override { log("play"); }
@@ -29,21 +30,9 @@ class RecordingPlayback : public PlaybackOperations {
         volume_ += d;
     }
     void toggleMute() override { log("mute"); }
-    void toggleCaptions() override {}
-    void shiftCaptions(int) override {}
-    void resetCaptionShift() override {}
-    void markRepeatStart() override {}
-    void markRepeatEnd() override {}
-    void toggleRepeat() override {}
-    void sizeToNative() override {}
-    void toggleStretch() override {}
-    void tick() override {}
     bool isLoaded() const override { return loaded; }
     bool isPlaying() const override { return playing; }
     bool isMuted() const override { return muted; }
-    bool captionsShown() const override { return false; }
-    bool repeatOn() const override { return false; }
-    bool stretched() const override { return false; }
     int volume() const override { return volume_; }
 
     bool loaded = true;

@@ -63,6 +63,7 @@ struct RecordingPlayback : NullPlaybackOperations {
 struct RecordingHost : PlaylistPaneHost {
     std::vector<QString> status;
     std::vector<QString> channels;
+    std::vector<int> channelPositions;
     bool shown = false;
 
     void showStatusMessage(const QString& caption, const QString& text) override {
@@ -70,7 +71,10 @@ struct RecordingHost : PlaylistPaneHost {
     }
     void setPlaylistShown(bool on) override { shown = on; }
     bool playlistShown() const override { return shown; }
-    void playPortalChannel(const QString& path) override { channels.push_back(path); }
+    void playPortalChannel(const QString& path, int position) override {
+        channels.push_back(path);
+        channelPositions.push_back(position);
+    }
 };
 
 const morvagdi::Api* controlsLibrary() {
@@ -376,6 +380,7 @@ TEST_P(PlaylistPaneTest, ChannelEntriesGoToThePortalAndListsSaveAs) {
     selectRow(1);
     pane_->playSelected();
     EXPECT_EQ(host_.channels, std::vector<QString>{"CH07"});
+    EXPECT_EQ(host_.channelPositions, std::vector<int>{2});  // 1-based
 
     const fs::path saved = folder_ / "saved.els";
     nextFiles_ = {QString::fromStdString(saved.string())};
