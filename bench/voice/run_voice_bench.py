@@ -41,6 +41,22 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def thread_seconds(pid):
+    """CPU seconds of each thread of the process, by thread name (threads of one name summed)."""
+    tick = os.sysconf("SC_CLK_TCK")
+    seconds = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                head, tail = f.read().rsplit(")", 1)
+            fields = tail.split()
+            name = head.split("(", 1)[1]
+            seconds[name] = seconds.get(name, 0.0) + (int(fields[11]) + int(fields[12])) / tick
+        except OSError:
+            pass  # the thread ended meanwhile
+    return seconds
+
+
 def free_udp_port(ip="127.0.0.1"):
     s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     s.bind((ip, 0))
@@ -172,6 +188,7 @@ def main():
         pending = None  # send time of the tone frame not yet heard
         start = time.monotonic()
         cpu0, t0 = cpu_seconds(b.pid), time.monotonic()
+        threads0 = thread_seconds(b.pid)
         frame_index = 0
         while time.monotonic() - start < args.seconds:
             due = start + frame_index * 0.020
@@ -192,6 +209,7 @@ def main():
                 pending = time.monotonic()
             frame_index += 1
         cpu1, t1 = cpu_seconds(b.pid), time.monotonic()
+        threads1 = thread_seconds(b.pid)
     finally:
         for p in (a, b, agent):
             p.terminate()
@@ -214,6 +232,9 @@ def main():
           f"median {median:.1f} ms, p95 {p95:.1f} ms, max {latencies[-1]:.1f} ms "
           f"(target under 100 ms)")
     print(f"CPU of one side of the call (B's zt-phone): {cpu:.2f} % of one core (target under 3 %)")
+    shares = sorted(((100.0 * (threads1.get(n, 0.0) - threads0.get(n, 0.0)) / (t1 - t0), n)
+                     for n in threads1), reverse=True)
+    print("  by thread: " + ", ".join(f"{n} {c:.2f} %" for c, n in shares if c >= 0.05))
 
 
 if __name__ == "__main__":
