@@ -19,6 +19,9 @@ GstBusSyncReply filter(GstBus*, GstMessage* message, gpointer) {
         case GST_MESSAGE_EOS:
             return GST_BUS_PASS;
         default:
+            // A dropped message is the handler's to release; each one holds its element, so a
+            // message kept would keep the whole pipeline alive after the call.
+            gst_message_unref(message);
             return GST_BUS_DROP;
     }
 }

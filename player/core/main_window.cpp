@@ -25,6 +25,7 @@
 #include "player/core/startup_trace.h"
 #include "player/core/title_bar.h"
 #include "player/core/tray_icon.h"
+#include "player/core/window_layout.h"
 #include "player/core/window_rules.h"
 #include "player/phone/phone_front.h"
 #include "player/playback/adjust/screen_capture.h"
@@ -54,8 +55,6 @@ namespace zt {
 namespace {
 
 const QString kTitle = QStringLiteral("진타로(ZINTARO)");
-constexpr int kRightPanelWidth = 300;  // the mode panel
-constexpr int kBorder = 2;             // skinned frame
 const QColor kFrameColour(0x30, 0x30, 0x34);
 
 // Every pointer null: the bars and the pane draw without the library's images.
@@ -125,10 +124,10 @@ void MainWindow::createChildren() {
 
     placement_ = std::make_unique<PlaylistPlacement>(PlaylistPlacement::Window{
         *this, [this] { return !modes_->audioMode() && !modes_->fullScreen().active(); },
-        [this] { return availableArea(); },
+        [this] { return layout_->availableArea(); },
         [this] {
-            layoutChildren();
-            keepOnScreen();
+            layout_->layout();
+            layout_->keepOnScreen();
         },
         [this](const QString& c, const QString& t) { showStatusMessage(c, t); },
         [this](int position) {
@@ -167,16 +166,22 @@ void MainWindow::createChildren() {
     audioBar_ = new AudioModeBar(skin, this);
     audioBar_->setObjectName(QStringLiteral("audioBar"));
     connectToPlayback(*audioBar_, [this]() -> PlaybackOperations& { return *playback_; });
-    connect(audioBar_, &AudioModeBar::pictureReselectRequested, this, [this] { choosePicture(); });
+    connect(audioBar_, &AudioModeBar::pictureReselectRequested, this,
+            [this] { layout_->choosePicture(); });
     audioBar_->hide();
     audioListPopup_ = new AudioListPopup(this);
     audioListPopup_->onPlay = [this](int index) { playList_->playAt(index); };
     bars_ = std::make_unique<PlaybackBars>(*controlBar_, *audioBar_, *audioListPopup_, *playback_,
                                            playList_->model(), [this] { return playbackTimes(); });
     playback_->changed = [this] { refreshBars(); };
+    layout_ = std::make_unique<WindowLayout>(
+        WindowLayout::Parts{*this, *titleBar_, *controlBar_, *audioBar_, *playList_, *videoPane_,
+                            *placement_, [this] { return localPlayback_->isLoaded(); }});
     createModes();
+    layout_->setModes(modes_.get());
     if (options_.webPanels) {
         createPortalBridge();
+        layout_->setPortal(portal_);
     }
     createCommands();
     tray_ = std::make_unique<TrayIcon>(this);
@@ -212,13 +217,13 @@ void MainWindow::createModes() {
         *playList_,
         *audioBar_,
         *audioListPopup_,
-        [this] { return pictureWidget(); },
+        [this] { return layout_->pictureWidget(); },
         [this]() -> QWidget* { return portal_ ? portal_->modePanel().widget() : nullptr; },
         [this] { return playback_->isLoaded(); },
         [this] { return closing_; },
-        [this] { return availableArea(); },
-        [this] { layoutChildren(); },
-        [this] { choosePicture(); }};
+        [this] { return layout_->availableArea(); },
+        [this] { layout_->layout(); },
+        [this] { layout_->choosePicture(); }};
     modes_ = std::make_unique<WindowModes>(std::move(frame), kTitle);
 }
 
@@ -264,12 +269,12 @@ void MainWindow::initialise() {
     setAcceptDrops(true);
 
     restorePlacement();
-    keepOnScreen();
+    layout_->keepOnScreen();
     startupState_ = 1;
     showStatusMessage(QStringLiteral("시스템"),
                       QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
     playList_->loadDefaultList();
-    choosePicture();
+    layout_->choosePicture();
     playback_->notifyChanged();
     if (bridge_) {
         bridge_->startStartupWait();
@@ -281,89 +286,16 @@ void MainWindow::initialise() {
     }
 }
 
-QRect MainWindow::availableArea() const {
-    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
 void MainWindow::restorePlacement() {
     QScreen* s = QGuiApplication::primaryScreen();
     modes_->fullScreen().setScreen(s ? s->geometry() : QRect(0, 0, 1024, 768));
-    setGeometry(restoredPlacement(settings_.placement, availableArea()));
-}
-
-void MainWindow::keepOnScreen() {
-    setGeometry(keptOnScreen(geometry(), availableArea()));
-}
-
-QWidget* MainWindow::pictureWidget() const {
-    if (portal_ && videoPane_->isHidden()) {
-        return portal_->playPanel().widget();
-    }
-    return videoPane_;
-}
-
-void MainWindow::choosePicture() {
-    const bool audio = modes_->audioMode();
-    if (!portal_ || audio) {
-        videoPane_->setVisible(!audio);
-        return;
-    }
-    // The portal's player page fills the picture area unless local media is loaded.
-    QWidget* page = portal_->playPanel().widget();
-    const bool local = localPlayback_->isLoaded();
-    if (modes_->transparent().active() || modes_->fullScreen().active()) {
-        return;  // the picture in use is not swapped under a mode
-    }
-    const QRect area = pictureWidget()->geometry();
-    videoPane_->setHidden(!local);
-    page->setHidden(local);
-    pictureWidget()->setGeometry(area);
-    layoutChildren();
-}
-
-void MainWindow::layoutChildren() {
-    if (!modes_) {
-        return;  // still being made
-    }
-    const QRect inner = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
-    QWidget* picture = pictureWidget();
-    QWidget* mode = portal_ ? portal_->modePanel().widget() : nullptr;
-    if (modes_->fullScreen().active()) {
-        // The picture over the whole screen, a few pixels past each edge to hide its border.
-        if (picture->parentWidget() == this) {
-            picture->setGeometry(-4, -4, width() + 8, height() + 8);
-        }
-        return;
-    }
-    if (modes_->audioMode()) {
-        audioBar_->setGeometry(rect());  // the compact bar is the whole window
-        return;
-    }
-    titleBar_->setGeometry(inner.left(), inner.top(), inner.width(), TitleBar::kHeight);
-    const int top = inner.top() + TitleBar::kHeight;
-    const int bottom = inner.bottom() + 1 - ControlBar::kHeight;
-    controlBar_->setGeometry(inner.left(), bottom, inner.width(), ControlBar::kHeight);
-    int right = inner.right() + 1;
-    if (mode) {
-        const int w = modes_->rightPanelShown() ? kRightPanelWidth : 0;
-        mode->setGeometry(right - w, top, w, bottom - top);
-        mode->setVisible(modes_->rightPanelShown());
-        right -= w;
-    }
-    const bool paneShown = placement_->playlistShown();
-    if (paneShown) {
-        playList_->setGeometry(right - kPlayListWidth, top, kPlayListWidth, bottom - top);
-        right -= kPlayListWidth;
-    }
-    playList_->setVisible(paneShown);
-    if (picture->parentWidget() == this) {
-        picture->setGeometry(inner.left(), top, right - inner.left(), bottom - top);
-    }
+    setGeometry(restoredPlacement(settings_.placement, layout_->availableArea()));
 }
 
 void MainWindow::resizeEvent(QResizeEvent*) {
-    layoutChildren();
+    if (layout_) {
+        layout_->layout();
+    }
 }
 
 void MainWindow::paintEvent(QPaintEvent*) {
@@ -512,10 +444,10 @@ void MainWindow::createPortalBridge() {
         .startProgram = startProgram,
         .programFolder = options_.programFolder,
         .onTopWhilePlaying = [this] { return modes_->onTopWhilePlaying(); },
-        .refreshLayout = [this] { layoutChildren(); },
+        .refreshLayout = [this] { layout_->layout(); },
         .refreshBars = [this] { playback_->notifyChanged(); },
         .startupEnded = [this] { onStartupEnded(); },
-        .pictureArea = [this] { return pictureWidget()->geometry(); },
+        .pictureArea = [this] { return layout_->pictureWidget()->geometry(); },
         .playFile = [this](const QString& path) { playListAddAndPlay({path}); },
         .compactWindow =
             [this](const QSize& size) {
@@ -738,7 +670,7 @@ QString MainWindow::trayTip() const {
 
 void MainWindow::playbackStateChanged(bool playing) {
     modes_->setPlaying(playing);
-    choosePicture();
+    layout_->choosePicture();
     if (playing) {
         timers_->start(timer::kPlaybackTick, 1000,
                        PortalBridge::pageTimer(bridge_.get(), [this] { playbackTick(); }));
@@ -749,7 +681,7 @@ void MainWindow::playbackStateChanged(bool playing) {
         if (settings_.player.fullScreenOnPlay && !modes_->fullScreen().active()) {
             modes_->enterFullScreen();
         }
-        layoutChildren();
+        layout_->layout();
     } else {
         timers_->kill(timer::kPlaybackTick);
     }
@@ -757,15 +689,7 @@ void MainWindow::playbackStateChanged(bool playing) {
 }
 
 void MainWindow::resizePictureArea(int width, int height) {
-    if (modes_->fullScreen().active() || modes_->audioMode() || width <= 0 || height <= 0) {
-        return;
-    }
-    if (modes_->transparent().active()) {
-        modes_->transparent().resizePicture(QSize(width, height), availableArea());
-        return;
-    }
-    setGeometry(pictureSizedWindow(geometry(), pictureWidget()->size(), QSize(width, height),
-                                   availableArea()));
+    layout_->resizePicture(QSize(width, height));
 }
 
 void MainWindow::captureScreen() {

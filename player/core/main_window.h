@@ -53,6 +53,7 @@ class PortalPanels;
 class ScreenCapture;
 class SettingsStore;
 class VideoPane;
+class WindowLayout;
 class TitleBar;
 class TrayIcon;
 enum class TitleAction;
@@ -162,10 +163,7 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
 
   private:
     void createChildren();
-    void layoutChildren();
     void restorePlacement();
-    QRect availableArea() const;
-    void keepOnScreen();
     void onTitleAction(TitleAction action);
     void createPortalBridge();
     bool pageIsEditing();
@@ -182,8 +180,6 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     void createCommands();
     void createModes();
     void createDesktopSession();
-    // The local video pane in the picture area while it has something, else the portal's.
-    void choosePicture();
     void captureScreen();
     void showConfigDialog();
     void openHomePage();
@@ -191,7 +187,6 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     PhoneFront& phone();  // the video phone's side, made on first use
     void savePlacement();
     void finishShutdown();
-    QWidget* pictureWidget() const;
 
     Options options_;
     std::unique_ptr<SettingsStore> store_;  // system.ini and server.ini of the program folder
@@ -206,6 +201,7 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     AudioModeBar* audioBar_ = nullptr;              // compact bar of audio mode (380 x 61)
     AudioListPopup* audioListPopup_ = nullptr;      // its small play list, a window of its own
     std::unique_ptr<PlaybackBars> bars_;            // what the bars show, refreshed in one place
+    std::unique_ptr<WindowLayout> layout_;          // where the children sit; the picture shown
 
     // Playback: the local session on the video pane, and the operations every command reaches
     // (the local session unless replaced). Declared after the children's pointers and

@@ -11,6 +11,7 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/startup_trace.cpp
     ${CMAKE_CURRENT_LIST_DIR}/title_bar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tray_icon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_modes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_rules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_settings.cpp)

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "engine/media/pipeline_bus.h"
 #include "engine/media/sound_devices.h"
 #include "engine/media/sound_play.h"
 #include "engine/media/sound_record.h"
@@ -39,6 +40,31 @@ TEST(SoundDeviceMatch, CaptureWantsTheExactNamePlaybackAPrefix) {
         const auto& names = c.side == SoundSide::Capture ? mics : speakers;
         EXPECT_EQ(media::findSoundDevice(names, c.wanted, c.side), c.index) << c.wanted;
     }
+}
+
+// A sound pipeline keeps only its endings on the bus; what it drops is released, so a pipeline
+// that ran and stopped holds no reference to its elements but its own.
+TEST(SoundPipelineBus, DroppedMessagesLetThePipelineGo) {
+    gst_init(nullptr, nullptr);
+    GstElement* pipeline =
+        gst_parse_launch("audiotestsrc name=src num-buffers=20 ! fakesink name=sink", nullptr);
+    ASSERT_TRUE(pipeline);
+    media::keepOnlyEndings(pipeline);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* end =
+        gst_bus_timed_pop_filtered(bus, 5 * GST_SECOND, GstMessageType(GST_MESSAGE_EOS));
+    ASSERT_TRUE(end) << "the end of stream passes the filter";
+    gst_message_unref(end);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    for (const char* name : {"src", "sink"}) {
+        GstElement* element = gst_bin_get_by_name(GST_BIN(pipeline), name);
+        EXPECT_EQ(GST_OBJECT_REFCOUNT_VALUE(element), 2) << name << ": the bin's and ours";
+        gst_object_unref(element);
+    }
+    EXPECT_EQ(GST_OBJECT_REFCOUNT_VALUE(pipeline), 1);
+    gst_object_unref(pipeline);
 }
 
 class NoOwner : public media::CSoundPlay::Owner, public media::CSoundRecord::Owner {
