@@ -41,11 +41,9 @@ gst-launch-1.0 -q videotestsrc num-buffers=600 pattern=ball motion=sweep \
     ! matroskamux name=mux ! filesink location="$media" \
     audiotestsrc num-buffers=862 samplesperbuffer=1024 ! audioconvert ! vorbisenc ! mux.
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-sleep 1
-export DISPLAY=$display
+# shellcheck source=bench/xvfb.sh
+source bench/xvfb.sh
+start_xvfb 1920x1080x24
 export ZINTARO_AUDIO_SINK="fakesink sync=true"
 
 results="$work/results"

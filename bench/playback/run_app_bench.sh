@@ -24,11 +24,11 @@ trap cleanup EXIT
 command -v mpv >/dev/null || { echo "mpv is missing (scripts/install-deps installs it)"; exit 1; }
 
 seconds=30
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-export DISPLAY=$display ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1
+# shellcheck source=bench/xvfb.sh
+source bench/xvfb.sh
+start_xvfb 1920x1080x24
+pids+=("$xvfb_pid")
+export ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1
 
 # A program folder of the run's own: links to the built one, the file types already registered
 # (a first start is not playback), the portal at a port where nothing listens.

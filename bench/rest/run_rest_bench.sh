@@ -21,11 +21,11 @@ trap cleanup EXIT
 # ZT_BENCH_NO_BUILD=1: measure the build as it is (another tree's, for a before/after).
 [ -n "${ZT_BENCH_NO_BUILD:-}" ] || cmake --build "$build" --target zintaro zt-portal -j2 >/dev/null
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
-export DISPLAY=$display ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1
+# shellcheck source=bench/xvfb.sh
+source bench/xvfb.sh
+start_xvfb 1600x1000x24
+pids+=("$xvfb_pid")
+export ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1
 
 # A program folder of the run's own (links to the built one) whose server.ini names the portal.
 folder_for() {

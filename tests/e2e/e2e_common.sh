@@ -41,6 +41,14 @@ wait_window() {
     done
     return 1
 }
+# Starts the demo portal on a free port with the arguments given and sets `port`.
+start_portal() {
+    "$build/tools/zt-portal" --port 0 "$@" > "$work/portal.out" 2> "$work/portal.log" &
+    pids+=($!)
+    for _ in $(seq 1 50); do grep -q listening "$work/portal.out" && break; sleep 0.2; done
+    port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/portal.out" | head -1)
+    [ -n "$port" ] || fail "the portal did not start"
+}
 
 export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export TMPDIR=$work/tmp ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1

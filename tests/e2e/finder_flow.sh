@@ -12,12 +12,7 @@ source "$(dirname "$0")/e2e_common.sh"
 mkdir -p "$work/installers"
 export ZINTARO_SETUP_TARGET=$work/new ZINTARO_SETUP_AUTO=1
 
-"$build/tools/zt-portal" --port 0 --latest-version 1.0.7 --installers "$work/installers" \
-    > "$work/portal.out" 2> "$work/portal.log" &
-pids+=($!)
-for _ in $(seq 1 50); do grep -q listening "$work/portal.out" && break; sleep 0.2; done
-port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/portal.out" | head -1)
-[ -n "$port" ] || fail "the portal did not start"
+start_portal --latest-version 1.0.7 --installers "$work/installers"
 
 # The program folder names this portal; the full installer carries it as version 1.0.7.
 cp -a "$build/dist" "$work/folder"

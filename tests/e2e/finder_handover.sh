@@ -21,11 +21,7 @@ wait_request() {
     return 1
 }
 
-"$build/tools/zt-portal" --port 0 > "$work/portal.out" 2> "$work/portal.log" &
-pids+=($!)
-for _ in $(seq 1 50); do grep -q listening "$work/portal.out" && break; sleep 0.2; done
-port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/portal.out" | head -1)
-[ -n "$port" ] || fail "the portal did not start"
+start_portal
 
 # The installed player: a copy of the program folder naming this portal.
 cp -a "$build/dist" "$work/folder"

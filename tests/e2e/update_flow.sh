@@ -15,12 +15,7 @@ export ZINTARO_SETUP_TARGET=$work/new ZINTARO_SETUP_AUTO=1
 # The installer the portal offers carries this build's program folder as version 1.0.7.
 "$build/tools/zt-setup" --pack "$build/dist" --version 1.0.7 --kind upgrade \
     --output "$work/installers/ZintaroUpgrade" --exclude '*demo*' --exclude system
-"$build/tools/zt-portal" --port 0 --latest-version 1.0.7 --installers "$work/installers" \
-    > "$work/portal.out" 2> "$work/portal.log" &
-pids+=($!)
-for _ in $(seq 1 50); do grep -q listening "$work/portal.out" && break; sleep 0.2; done
-port=$(sed -n 's/.*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$work/portal.out" | head -1)
-[ -n "$port" ] || fail "the portal did not start"
+start_portal --latest-version 1.0.7 --installers "$work/installers"
 
 # The installed 1.0.6 player: a copy of the program folder naming this portal.
 cp -a "$build/dist" "$work/old"
