@@ -309,19 +309,11 @@ static gboolean captrel_filter_set_overlay_bitmap(CaptrelCaptionOverlay* overlay
                            stride);
 
     g_mutex_lock(&self->merge_lock);
-    const gboolean was_on = self->overlay != NULL;
     self->key = key;
     self->overlay = valid ? (const guint8*)pixels : NULL;
     self->overlay_width = self->overlay ? width : 0;
     self->overlay_height = self->overlay ? height : 0;
     self->overlay_stride = self->overlay ? (gsize)stride : 0;
-    const gboolean is_on = self->overlay != NULL;
-    /* Switched under merge_lock so that concurrent setters leave the mode matching the last. */
-    if (is_on != was_on) {
-        gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(self), !is_on);
-        /* Renegotiate allocation: the copy path needs a buffer pool, passthrough none. */
-        gst_base_transform_reconfigure_src(GST_BASE_TRANSFORM(self));
-    }
     g_mutex_unlock(&self->merge_lock);
     return valid;
 }
@@ -351,6 +343,23 @@ static void captrel_filter_finalize(GObject* object) {
     G_OBJECT_CLASS(captrel_filter_parent_class)->finalize(object);
 }
 
+/* Streaming thread, before each buffer: passthrough follows the overlay here and not in the
+ * setters. The base class reads the flag more than once per buffer; switched from another
+ * thread between its allocation of an output buffer and its transform, it would hand on a
+ * buffer nobody wrote. */
+static void captrel_filter_before_transform(GstBaseTransform* trans, GstBuffer* buffer) {
+    (void)buffer;
+    CaptrelFilter* self = CAPTREL_FILTER(trans);
+    g_mutex_lock(&self->merge_lock);
+    const gboolean is_on = self->overlay != NULL;
+    g_mutex_unlock(&self->merge_lock);
+    if (gst_base_transform_is_passthrough(trans) == is_on) {
+        gst_base_transform_set_passthrough(trans, !is_on);
+        /* Renegotiate allocation: the copy path needs a buffer pool, passthrough none. */
+        gst_base_transform_reconfigure_src(trans);
+    }
+}
+
 static void captrel_filter_class_init(CaptrelFilterClass* klass) {
     GObjectClass* gobject_class = G_OBJECT_CLASS(klass);
     GstElementClass* element_class = GST_ELEMENT_CLASS(klass);
@@ -370,6 +379,7 @@ static void captrel_filter_class_init(CaptrelFilterClass* klass) {
     trans_class->prepare_output_buffer = GST_DEBUG_FUNCPTR(captrel_filter_prepare_output_buffer);
     trans_class->transform = GST_DEBUG_FUNCPTR(captrel_filter_transform);
     trans_class->stop = GST_DEBUG_FUNCPTR(captrel_filter_stop);
+    trans_class->before_transform = GST_DEBUG_FUNCPTR(captrel_filter_before_transform);
     /* Passthrough means no overlay: nothing to look at. */
     trans_class->transform_ip_on_passthrough = FALSE;
 
