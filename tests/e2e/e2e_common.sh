@@ -2,7 +2,8 @@
 # messages and screenshot names). Takes the build folder as $1; makes a work folder of its own
 # with private XDG folders and a temp folder, starts an X server of its own, and ends at exit
 # what the run started: its own children and any program it installed or copied into its work
-# folder (the updater, the installer and the player start each other).
+# folder (the updater, the installer and the player start each other). The work folder goes
+# with a passing run.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 work=$(mktemp -d "/tmp/zt-$name-e2e.XXXXXX")
@@ -10,13 +11,30 @@ shots=${ZT_SHOTS:-$work}
 mkdir -p "$shots" "$work/run" "$work/config" "$work/data" "$work/tmp"
 chmod 700 "$work/run"
 pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+# Prints the ids of the processes running a program from the work folder.
+work_processes() {
     for proc in /proc/[0-9]*; do
         case "$(readlink "$proc/exe" 2>/dev/null)" in
-            "$work"/*) kill "${proc#/proc/}" 2>/dev/null || true ;;
+            "$work"/*) echo "${proc#/proc/}" ;;
         esac
     done
+}
+cleanup() {
+    local status=$?
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in $(work_processes); do kill "$pid" 2>/dev/null || true; done
+    # Each run copies the program folder (over 100 MB): a passing run removes its work folder
+    # once what ran from it has ended. A failing run keeps it for its logs, and so does a run
+    # whose screenshots are in it or that sets ZT_KEEP_WORK.
+    if [ "$status" != 0 ] || [ "$shots" = "$work" ] || [ -n "${ZT_KEEP_WORK:-}" ]; then
+        return
+    fi
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    for _ in $(seq 1 50); do
+        [ -z "$(work_processes)" ] && break
+        sleep 0.1
+    done
+    rm -rf "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 # Hook for a script's own last words before a failure exits (e.g. printing a log).
@@ -37,6 +55,14 @@ wait_window() {
     for _ in $(seq 1 $(( $2 * 5 ))); do
         id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    return 1
+}
+# Waits up to $2 seconds for a line of the portal log matching the extended regex $1.
+wait_request() {
+    for _ in $(seq 1 $(( $2 * 5 ))); do
+        grep -Eq "$1" "$work/portal.log" && return 0
         sleep 0.2
     done
     return 1

@@ -41,8 +41,23 @@ grep -q "GET /Update/files/ZintaroSetup 200" "$work/portal.log" || fail "NFILE w
 sleep 2
 shot finder-3-player
 
+# The installed player holds the request until its start-up ends: the portal announces a newer
+# version, so the update question comes first; declined, the player opens the request.
+film='zt_movieplay\.asp'
+question=$(wait_window "버젼확인" 60) || fail "the installed player asked no update question"
+xdotool windowfocus --sync "$question" key Escape
+wait_request "POST /ZintarSection/Process/$film\?force=5&tfont=[^ ]*&caption=123 200 [0-9]+ form sample=1\$" 30 ||
+    fail "the launched player did not start the sample page of film 123 with force 5"
+sleep 2
+shot finder-4-film
+
 # The player runs now: the request goes straight to it, without a question.
 timeout 20 "$work/folder/MorvaFinder" "zintaro:?CODE=1&NUM=123&SAMPLE=1&KEY=5&VER=1.0.6" \
     > "$work/finder2.out" 2> "$work/finder2.log" || fail "second MorvaFinder failed"
 [ "$(cat "$work/finder2.out")" = "QuitMsg" ] || fail "expected one QuitMsg: $(cat "$work/finder2.out")"
+for _ in $(seq 1 150); do
+    [ "$(grep -c "$film" "$work/portal.log")" = 2 ] && break
+    sleep 0.2
+done
+[ "$(grep -c "$film" "$work/portal.log")" = 2 ] || fail "the running player did not take the second request"
 echo "finder_flow: passed ($work)"

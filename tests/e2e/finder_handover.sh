@@ -12,14 +12,6 @@ on_failure() {
     echo "--- portal log" >&2
     cat "$work/portal.log" >&2 || true
 }
-# Waits up to $2 seconds for a line of the portal log matching the extended regex $1.
-wait_request() {
-    for _ in $(seq 1 $(( $2 * 5 ))); do
-        grep -Eq "$1" "$work/portal.log" && return 0
-        sleep 0.2
-    done
-    return 1
-}
 
 start_portal
 
