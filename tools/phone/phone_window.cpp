@@ -91,14 +91,16 @@ PhoneWindow::PhoneWindow(const MorvaPTLibrary::Api& engine, PhoneOptions options
         events_.setFileName(options_.eventsFile);
         events_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
     }
-    // Before the agent client exists: the panel sets the media's local address.
+    // The agent client first: it makes the engine's folder the current one, where the call
+    // object then keeps its decoder log. The panel sets the media's local address before the
+    // client logs in (start()).
+    if (engine_.MorvaPT_CLCreateSockObject) {
+        sock_ = engine_.MorvaPT_CLCreateSockObject(this, kSockControlId);
+    }
     panel_ = new CallPanel(
         engine_, options_, [this](const QString& line) { record(line); }, this);
     layout->addWidget(panel_, 2);
     resize(420, 640);
-    if (engine_.MorvaPT_CLCreateSockObject) {
-        sock_ = engine_.MorvaPT_CLCreateSockObject(this, kSockControlId);
-    }
     setView(CallView::LoggedOut);
 }
 
