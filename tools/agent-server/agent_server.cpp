@@ -57,7 +57,7 @@ AgentServer::~AgentServer() {
     for (auto& [id, c] : connections_) {
         ::close(c->fd);
     }
-    for (int fd : {listener_, udp_, epoll_}) {
+    for (int fd : {listener_, udp_, epoll_, spare_}) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -72,6 +72,7 @@ bool AgentServer::open() {
         return false;
     }
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
+    spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     udp_ = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int one = 1;
@@ -133,7 +134,10 @@ void AgentServer::accept() {
         const int fd = accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &length,
                                SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
-            return;  // EAGAIN, or out of descriptors: the rest waits for the next round
+            if ((errno == EMFILE || errno == ENFILE) && refuseOne()) {
+                continue;
+            }
+            return;  // EAGAIN: no more waiting
         }
         const int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -145,6 +149,19 @@ void AgentServer::accept() {
         connections_[id] = std::move(connection);
         router_.connected(id, textOf(peer), nowMs());
     }
+}
+
+bool AgentServer::refuseOne() {
+    if (spare_ < 0) {
+        return false;
+    }
+    ::close(spare_);
+    const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    return fd >= 0;
 }
 
 void AgentServer::readUdp() {

@@ -52,6 +52,8 @@ class AgentServer : private RouterOutput {
     void log(const std::string& line) override;
 
     void accept();
+    // Out of descriptors: turns the next waiting connection away. False when none waits.
+    bool refuseOne();
     void readUdp();
     void readFrom(ClientId id);
     void flush(ClientId id);
@@ -63,6 +65,9 @@ class AgentServer : private RouterOutput {
     int epoll_ = -1;
     int listener_ = -1;
     int udp_ = -1;
+    // Held in reserve: when the descriptors run out, it is let go for a moment to accept and
+    // close the waiting connection, which would otherwise wake every round and spin.
+    int spare_ = -1;
     int tcpPort_ = 0;
     int udpPort_ = 0;
     volatile bool running_ = true;
