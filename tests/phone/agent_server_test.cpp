@@ -1,6 +1,6 @@
-// The zt-agent program on loopback, started by the test with few file descriptors: once they
-// run out, waiting connections are turned away at once, and the clients it holds are still
-// served.
+// The zt-agent program on loopback, started by the test: with few file descriptors, once they
+// run out, waiting connections are turned away at once and the clients it holds are still
+// served; a client that sends and never reads is dropped instead of held in the agent's memory.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QProcess>
 #include <vector>
 
@@ -91,6 +92,44 @@ TEST(AgentServer, ConnectionsBeyondItsDescriptorsAreTurnedAwayAndTheOthersStillS
     for (int fd : clients) {
         close(fd);
     }
+    agent.terminate();
+    agent.waitForFinished(3000);
+}
+
+// The agent's resident memory in MB.
+double residentMb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+TEST(AgentServer, AClientThatNeverReadsIsDroppedInsteadOfHeldInMemory) {
+    QProcess agent;
+    agent.start(ZT_AGENT_BIN, {"--listen", "127.0.0.1", "--tcp-port", "0", "--udp-port", "0"});
+    ASSERT_TRUE(agent.waitForStarted(5000) && agent.waitForReadyRead(5000));
+    const int port = QString::fromUtf8(agent.readLine()).split(' ').value(2).toInt();
+    const int flooder = connectTo(port);
+    ASSERT_GE(flooder, 0);
+    // Each frame before a login is answered with REQ_LOGIN, which this client never reads:
+    // 80 MB of answers if the agent kept them all.
+    const AgentFrame dummy(FrameType::TcpDummy);
+    bool refused = false;
+    for (int i = 0; i < 400'000 && !refused; ++i) {
+        refused = send(flooder, dummy.bytes().data(), dummy.bytes().size(), MSG_NOSIGNAL) < 0;
+    }
+    EXPECT_TRUE(refused) << "the agent let go of the connection";
+    EXPECT_LT(residentMb(agent.processId()), 30.0);
+    const int other = connectTo(port);
+    EXPECT_EQ(logIn(other, "other"), '1') << "the others are still served";
+    close(flooder);
+    close(other);
     agent.terminate();
     agent.waitForFinished(3000);
 }

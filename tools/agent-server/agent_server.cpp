@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace zt::agentserver {
@@ -21,6 +22,9 @@ namespace {
 constexpr uint64_t kListenerTag = 1;
 constexpr uint64_t kUdpTag = 2;
 constexpr int kSweepMs = 1000;
+// Bytes queued for a client beyond what its socket took. A client that leaves this much unread
+// (about 1,300 frames) is not reading at all; it is dropped rather than held in memory.
+constexpr size_t kMaxPendingBytes = 256 * 1024;
 
 int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -120,6 +124,7 @@ void AgentServer::run() {
                 }
             }
         }
+        dropStalled();
         if (nowMs() >= nextSweep) {
             router_.sweep(nowMs());
             nextSweep = nowMs() + kSweepMs;
@@ -185,6 +190,9 @@ void AgentServer::readFrom(ClientId id) {
         if (it == connections_.end()) {
             return;
         }
+        if (it->second->stalled) {
+            return;
+        }
         const ssize_t n = recv(it->second->fd, buffer, sizeof buffer, 0);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
             drop(id);
@@ -225,8 +233,27 @@ void AgentServer::send(ClientId id, const agent::AgentFrame& frame) {
                      std::string(agent::frameName(frame.typeByte())).c_str(),
                      (unsigned long long)id);
     }
-    it->second->pending.append(frame.bytes().data(), frame.bytes().size());
+    Connection& c = *it->second;
+    if (c.stalled) {
+        return;
+    }
+    if (c.pending.size() - c.pendingStart > kMaxPendingBytes) {
+        c.stalled = true;
+        stalled_.push_back(id);
+        return;
+    }
+    c.pending.append(frame.bytes().data(), frame.bytes().size());
     flush(id);
+}
+
+void AgentServer::dropStalled() {
+    for (ClientId id : std::exchange(stalled_, {})) {
+        if (connections_.count(id)) {
+            log("client not reading dropped");
+            drop(id);
+            router_.disconnected(id);
+        }
+    }
 }
 
 void AgentServer::flush(ClientId id) {
@@ -247,6 +274,11 @@ void AgentServer::flush(ClientId id) {
             break;
         }
         c.pendingStart += size_t(n);
+    }
+    // What has left goes from the front once it is most of the queue.
+    if (c.pendingStart > 0 && c.pendingStart >= c.pending.size() / 2) {
+        c.pending.erase(0, c.pendingStart);
+        c.pendingStart = 0;
     }
     if (c.pendingStart == c.pending.size()) {
         c.pending.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "agent_router.h"
 #include "engine/agent/frame_reassembler.h"
@@ -44,6 +45,7 @@ class AgentServer : private RouterOutput {
         size_t pendingStart = 0;
         bool closeWhenSent = false;
         bool wantWrite = false;
+        bool stalled = false;  // it left too much unread: nothing more is read or queued
     };
 
     // RouterOutput
@@ -59,6 +61,8 @@ class AgentServer : private RouterOutput {
     void flush(ClientId id);
     void drop(ClientId id);  // closes the socket and forgets the connection
     void watch(Connection& c, ClientId id);
+    // Drops the clients that stopped reading what they are sent.
+    void dropStalled();
 
     ServerOptions options_;
     AgentRouter router_;
@@ -73,6 +77,7 @@ class AgentServer : private RouterOutput {
     volatile bool running_ = true;
     ClientId nextId_ = 16;  // ids below are the listening sockets' tags
     std::unordered_map<ClientId, std::unique_ptr<Connection>> connections_;
+    std::vector<ClientId> stalled_;  // dropped once the current round of events is done
 };
 
 }  // namespace zt::agentserver
