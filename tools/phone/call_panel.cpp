@@ -177,8 +177,8 @@ void CallPanel::connectAnnounced() {
 // One announcement per medium; a port of 0 keeps the other medium's port.
 void CallPanel::connectMedium(const MorvaPTRtpBlock& block) {
     const bool video = isVideoCodec(block.codec);
-    engine_.MorvaPT_RtpConnect(call_, block.rtpAddress, "", "", video ? block.rtpPort : 0,
-                               video ? 0 : block.rtpPort);
+    engine_.MorvaPT_RtpConnect(call_, block.rtpAddress, peerLabel_.toUtf8().constData(), "",
+                               video ? block.rtpPort : 0, video ? 0 : block.rtpPort);
     inCall_ = true;
     speakerOn_ = true;
     // A new call starts with both switches on, as the call object does.

@@ -36,6 +36,8 @@ class CallPanel : public QWidget, public platform::MessageTarget {
     intptr_t onMessage(const platform::Message& message) override;
 
     void sendChat(const QString& text);
+    // The other party as the remote pane names it: the number dialled, or the caller's text.
+    void setPeerLabel(const QString& label) { peerLabel_ = label; }
 
   private:
     void connectMedium(const MorvaPTRtpBlock& block);
@@ -51,6 +53,7 @@ class CallPanel : public QWidget, public platform::MessageTarget {
     void* call_ = nullptr;  // the engine's call object; finalized and deleted with the panel
     bool inCall_ = false;
     std::vector<MorvaPTRtpBlock> announced_;  // the call's media, until it is connected
+    QString peerLabel_;
     bool chatSent_ = false;
     bool speakerOn_ = true;  // the engine's remote-sound switch as this panel last set it
 

@@ -148,6 +148,9 @@ void PhoneWindow::record(const QString& line, const QString& shown) {
 
 void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
     const QString line = eventLine(code, value);
+    if (code == MORVAPT_EV_CALL_ARRIVE && value) {
+        panel_->setPeerLabel(QString::fromUtf8(reinterpret_cast<const char*>(value)));
+    }
     const bool named = code < std::size(kEventNames);
     record(line,
            named ? line + QStringLiteral("   ") + QString::fromUtf8(kEventNames[code]) : line);
@@ -199,6 +202,7 @@ void PhoneWindow::dial(const QString& number) {
     const QByteArray text = number.toUtf8();
     engine_.MorvaPT_CLCall(sock_, text.constData());
     if (view_ == CallView::Idle) {
+        panel_->setPeerLabel(number);
         setView(CallView::Calling);
     }
 }
