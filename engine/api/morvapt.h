@@ -32,10 +32,14 @@
  * variable ZINTARO_AGENT_UDP_PORT names another port. Diagnostics go to the Qt logging category
  * "zintaro.engine.agent" (silent unless enabled).
  *
- * The call object carries voice and chat over RTP (G.711 A-law, payload type 8); pictures are
- * not drawn yet. Its sound devices are the system's (GStreamer device names);
- * ZINTARO_PHONE_AUDIO_SRC and ZINTARO_PHONE_AUDIO_SINK (GStreamer descriptions) replace them.
- * MorvaPT_AudioDevice returns a NULL-terminated list of names. */
+ * The call object carries voice and chat over RTP (G.711 A-law, payload type 8) and pictures
+ * (baseline H.263 QCIF, intra only, payload type 34), and shows both pictures in its cam window
+ * (skin images from the skin base folder's vdk_image/). Its camera is the system's first video
+ * capture device; ZINTARO_PHONE_CAMERA (a GStreamer description, e.g. a test pattern) replaces
+ * it. Its sound devices are the system's (GStreamer device names); ZINTARO_PHONE_AUDIO_SRC and
+ * ZINTARO_PHONE_AUDIO_SINK (GStreamer descriptions) replace them. MorvaPT_AudioDevice returns a
+ * NULL-terminated list of names. Snapshots are 24-bit BMP files named
+ * cap_YYYYMMDD_HHMMSS_N.bmp in the snapshot folder. */
 #ifndef MORVAPT_H
 #define MORVAPT_H
 

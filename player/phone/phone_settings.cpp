@@ -6,19 +6,17 @@ namespace zt {
 
 namespace {
 
-// At most `bytes` bytes, cut at a character boundary.
+// At most `bytes` bytes, cut at a character boundary: a character the limit falls inside goes
+// whole, one that ends at the limit stays.
 QString cut(const std::string& text, int bytes) {
-    QByteArray utf8 = QByteArray::fromStdString(text);
-    if (utf8.size() > bytes) {
-        utf8.truncate(bytes);
-        while (!utf8.isEmpty() && (uint8_t(utf8.back()) & 0xC0) == 0x80) {
-            utf8.chop(1);
-        }
-        if (!utf8.isEmpty() && (uint8_t(utf8.back()) & 0x80)) {
-            utf8.chop(1);  // a lead byte whose continuation was cut
-        }
+    if (text.size() <= size_t(bytes)) {
+        return QString::fromStdString(text);
     }
-    return QString::fromUtf8(utf8);
+    size_t end = size_t(bytes);  // the first byte beyond the limit
+    while (end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80) {
+        --end;  // inside a character: back to its first byte
+    }
+    return QString::fromUtf8(text.data(), qsizetype(end));
 }
 
 }  // namespace

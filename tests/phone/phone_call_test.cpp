@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -48,6 +49,8 @@ TEST_F(PhoneCall, ACallIsAnsweredConnectedAndHungUp) {
                         "1", "--vpn-info"});
     ASSERT_TRUE(alice.waitForEvent("2 1"));
     ASSERT_TRUE(bob.waitForEvent("2 1"));
+    EXPECT_FALSE(QFile::exists(folder.filePath("decoder.log")))
+        << "the engine's log belongs in the engine's folder, not where the phone was started";
     EXPECT_EQ(shape(alice.events()),
               QStringList({"0 1", "4 1", "1 PCMA", "1 H263", "6 1", "5 1", "2 1"}));
     EXPECT_EQ(shape(bob.events()),

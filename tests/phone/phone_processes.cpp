@@ -61,6 +61,8 @@ PhoneProcess::PhoneProcess(const AgentProcess& agent, const QString& folder, con
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ZINTARO_AGENT_UDP_PORT", QString::number(agent.udpPort));
     process_.setProcessEnvironment(env);
+    // Started where the test's files are: what the phone leaves in its start folder shows.
+    process_.setWorkingDirectory(folder);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString agentAddress = agent.address + QStringLiteral(":%1").arg(agent.tcpPort);
     arguments = QStringList{"--agent",   agentAddress,   "--events",

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace zt::agentserver {
@@ -21,6 +22,9 @@ namespace {
 constexpr uint64_t kListenerTag = 1;
 constexpr uint64_t kUdpTag = 2;
 constexpr int kSweepMs = 1000;
+// Bytes queued for a client beyond what its socket took. A client that leaves this much unread
+// (about 1,300 frames) is not reading at all; it is dropped rather than held in memory.
+constexpr size_t kMaxPendingBytes = 256 * 1024;
 
 int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -57,7 +61,7 @@ AgentServer::~AgentServer() {
     for (auto& [id, c] : connections_) {
         ::close(c->fd);
     }
-    for (int fd : {listener_, udp_, epoll_}) {
+    for (int fd : {listener_, udp_, epoll_, spare_}) {
         if (fd >= 0) {
             ::close(fd);
         }
@@ -72,6 +76,7 @@ bool AgentServer::open() {
         return false;
     }
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
+    spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     listener_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     udp_ = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int one = 1;
@@ -119,6 +124,7 @@ void AgentServer::run() {
                 }
             }
         }
+        dropStalled();
         if (nowMs() >= nextSweep) {
             router_.sweep(nowMs());
             nextSweep = nowMs() + kSweepMs;
@@ -133,7 +139,10 @@ void AgentServer::accept() {
         const int fd = accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &length,
                                SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
-            return;  // EAGAIN, or out of descriptors: the rest waits for the next round
+            if ((errno == EMFILE || errno == ENFILE) && refuseOne()) {
+                continue;
+            }
+            return;  // EAGAIN: no more waiting
         }
         const int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -145,6 +154,19 @@ void AgentServer::accept() {
         connections_[id] = std::move(connection);
         router_.connected(id, textOf(peer), nowMs());
     }
+}
+
+bool AgentServer::refuseOne() {
+    if (spare_ < 0) {
+        return false;
+    }
+    ::close(spare_);
+    const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    return fd >= 0;
 }
 
 void AgentServer::readUdp() {
@@ -166,6 +188,9 @@ void AgentServer::readFrom(ClientId id) {
     for (;;) {
         const auto it = connections_.find(id);
         if (it == connections_.end()) {
+            return;
+        }
+        if (it->second->stalled) {
             return;
         }
         const ssize_t n = recv(it->second->fd, buffer, sizeof buffer, 0);
@@ -208,8 +233,27 @@ void AgentServer::send(ClientId id, const agent::AgentFrame& frame) {
                      std::string(agent::frameName(frame.typeByte())).c_str(),
                      (unsigned long long)id);
     }
-    it->second->pending.append(frame.bytes().data(), frame.bytes().size());
+    Connection& c = *it->second;
+    if (c.stalled) {
+        return;
+    }
+    if (c.pending.size() - c.pendingStart > kMaxPendingBytes) {
+        c.stalled = true;
+        stalled_.push_back(id);
+        return;
+    }
+    c.pending.append(frame.bytes().data(), frame.bytes().size());
     flush(id);
+}
+
+void AgentServer::dropStalled() {
+    for (ClientId id : std::exchange(stalled_, {})) {
+        if (connections_.count(id)) {
+            log("client not reading dropped");
+            drop(id);
+            router_.disconnected(id);
+        }
+    }
 }
 
 void AgentServer::flush(ClientId id) {
@@ -230,6 +274,11 @@ void AgentServer::flush(ClientId id) {
             break;
         }
         c.pendingStart += size_t(n);
+    }
+    // What has left goes from the front once it is most of the queue.
+    if (c.pendingStart > 0 && c.pendingStart >= c.pending.size() / 2) {
+        c.pending.erase(0, c.pendingStart);
+        c.pendingStart = 0;
     }
     if (c.pendingStart == c.pending.size()) {
         c.pending.clear();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "agent_router.h"
 #include "engine/agent/frame_reassembler.h"
@@ -44,6 +45,7 @@ class AgentServer : private RouterOutput {
         size_t pendingStart = 0;
         bool closeWhenSent = false;
         bool wantWrite = false;
+        bool stalled = false;  // it left too much unread: nothing more is read or queued
     };
 
     // RouterOutput
@@ -52,22 +54,30 @@ class AgentServer : private RouterOutput {
     void log(const std::string& line) override;
 
     void accept();
+    // Out of descriptors: turns the next waiting connection away. False when none waits.
+    bool refuseOne();
     void readUdp();
     void readFrom(ClientId id);
     void flush(ClientId id);
     void drop(ClientId id);  // closes the socket and forgets the connection
     void watch(Connection& c, ClientId id);
+    // Drops the clients that stopped reading what they are sent.
+    void dropStalled();
 
     ServerOptions options_;
     AgentRouter router_;
     int epoll_ = -1;
     int listener_ = -1;
     int udp_ = -1;
+    // Held in reserve: when the descriptors run out, it is let go for a moment to accept and
+    // close the waiting connection, which would otherwise wake every round and spin.
+    int spare_ = -1;
     int tcpPort_ = 0;
     int udpPort_ = 0;
     volatile bool running_ = true;
     ClientId nextId_ = 16;  // ids below are the listening sockets' tags
     std::unordered_map<ClientId, std::unique_ptr<Connection>> connections_;
+    std::vector<ClientId> stalled_;  // dropped once the current round of events is done
 };
 
 }  // namespace zt::agentserver

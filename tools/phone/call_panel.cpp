@@ -139,13 +139,17 @@ void CallPanel::agentEvent(uintptr_t code, intptr_t value) {
         return;
     }
     if (code == MORVAPT_EV_SET_RTP && value) {
-        connectMedium(*reinterpret_cast<const MorvaPTRtpBlock*>(value));
+        announced_.push_back(*reinterpret_cast<const MorvaPTRtpBlock*>(value));
     } else if ((code == MORVAPT_EV_RTP_DROP && value == 1) || code == MORVAPT_EV_LOGOUT_FORCED) {
+        announced_.clear();
         if (inCall_) {
             engine_.MorvaPT_RtpDisconnect(call_);
             inCall_ = false;
         }
+    } else if (code == MORVAPT_EV_CHANNEL_CONNECT) {
+        connectAnnounced();
     } else if (code == MORVAPT_EV_CALL_CONNECT) {
+        connectAnnounced();
         if (!options_.chat.isEmpty() && !chatSent_) {
             chatSent_ = true;
             QTimer::singleShot(kChatDelayMs, this, [this] { sendChat(options_.chat); });
@@ -163,11 +167,18 @@ void CallPanel::agentEvent(uintptr_t code, intptr_t value) {
     }
 }
 
+void CallPanel::connectAnnounced() {
+    for (const MorvaPTRtpBlock& block : announced_) {
+        connectMedium(block);
+    }
+    announced_.clear();
+}
+
 // One announcement per medium; a port of 0 keeps the other medium's port.
 void CallPanel::connectMedium(const MorvaPTRtpBlock& block) {
     const bool video = isVideoCodec(block.codec);
-    engine_.MorvaPT_RtpConnect(call_, block.rtpAddress, "", "", video ? block.rtpPort : 0,
-                               video ? 0 : block.rtpPort);
+    engine_.MorvaPT_RtpConnect(call_, block.rtpAddress, peerLabel_.toUtf8().constData(), "",
+                               video ? block.rtpPort : 0, video ? 0 : block.rtpPort);
     inCall_ = true;
     speakerOn_ = true;
     // A new call starts with both switches on, as the call object does.

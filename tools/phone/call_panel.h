@@ -1,11 +1,15 @@
 // The call part of zt-phone's window: the engine's call object (its window shows the call),
 // the chat line with the texts received, microphone and speaker switches, device choice and
-// volumes. The call object is connected by each SET_RTP announcement (the codec name tells the
-// audio block from the video one) and disconnected when the call drops. UI thread only.
+// volumes. The SET_RTP announcements (the codec name tells the audio block from the video one)
+// arrive while the call is still being set up, a callee's while it rings; they are kept, and the
+// call object is connected to them only once the call is connected, so that no camera or
+// microphone reaches the other side before the callee answers. Disconnected when the call drops.
+// UI thread only.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "engine/api/morvapt.h"
 #include "phone_options.h"
@@ -32,9 +36,13 @@ class CallPanel : public QWidget, public platform::MessageTarget {
     intptr_t onMessage(const platform::Message& message) override;
 
     void sendChat(const QString& text);
+    // The other party as the remote pane names it: the number dialled, or the caller's text.
+    void setPeerLabel(const QString& label) { peerLabel_ = label; }
 
   private:
     void connectMedium(const MorvaPTRtpBlock& block);
+    // The media announced for the call under way, once it is connected.
+    void connectAnnounced();
     void fillDevices(QComboBox* box, int output);
     void setMicrophone(bool on);
     void setSpeaker(bool on);
@@ -44,6 +52,8 @@ class CallPanel : public QWidget, public platform::MessageTarget {
     std::function<void(const QString&)> record_;
     void* call_ = nullptr;  // the engine's call object; finalized and deleted with the panel
     bool inCall_ = false;
+    std::vector<MorvaPTRtpBlock> announced_;  // the call's media, until it is connected
+    QString peerLabel_;
     bool chatSent_ = false;
     bool speakerOn_ = true;  // the engine's remote-sound switch as this panel last set it
 

@@ -91,14 +91,16 @@ PhoneWindow::PhoneWindow(const MorvaPTLibrary::Api& engine, PhoneOptions options
         events_.setFileName(options_.eventsFile);
         events_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
     }
-    // Before the agent client exists: the panel sets the media's local address.
+    // The agent client first: it makes the engine's folder the current one, where the call
+    // object then keeps its decoder log. The panel sets the media's local address before the
+    // client logs in (start()).
+    if (engine_.MorvaPT_CLCreateSockObject) {
+        sock_ = engine_.MorvaPT_CLCreateSockObject(this, kSockControlId);
+    }
     panel_ = new CallPanel(
         engine_, options_, [this](const QString& line) { record(line); }, this);
     layout->addWidget(panel_, 2);
     resize(420, 640);
-    if (engine_.MorvaPT_CLCreateSockObject) {
-        sock_ = engine_.MorvaPT_CLCreateSockObject(this, kSockControlId);
-    }
     setView(CallView::LoggedOut);
 }
 
@@ -146,6 +148,9 @@ void PhoneWindow::record(const QString& line, const QString& shown) {
 
 void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
     const QString line = eventLine(code, value);
+    if (code == MORVAPT_EV_CALL_ARRIVE && value) {
+        panel_->setPeerLabel(QString::fromUtf8(reinterpret_cast<const char*>(value)));
+    }
     const bool named = code < std::size(kEventNames);
     record(line,
            named ? line + QStringLiteral("   ") + QString::fromUtf8(kEventNames[code]) : line);
@@ -197,6 +202,7 @@ void PhoneWindow::dial(const QString& number) {
     const QByteArray text = number.toUtf8();
     engine_.MorvaPT_CLCall(sock_, text.constData());
     if (view_ == CallView::Idle) {
+        panel_->setPeerLabel(number);
         setView(CallView::Calling);
     }
 }

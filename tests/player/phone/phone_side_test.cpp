@@ -20,6 +20,7 @@
 #include "player/phone/engine_binding.h"
 #include "player/phone/number_service.h"
 #include "player/phone/phone_front.h"
+#include "player/phone/phone_settings.h"
 #include "player/portal/bridge/xml_list_loader.h"
 #include "player/portal/page_calls.h"
 #include "portal_process.h"
@@ -226,6 +227,46 @@ TEST_F(PhoneSide, ZtPhoneIsAnsweredOverThePlayersLocalSocket) {
 
 namespace zt {
 namespace {
+
+// The phone settings are read cut to their sizes (63 bytes a number, 31 the agent's address),
+// never inside a character and never dropping one that fits.
+TEST(PhoneSettings, AreCutToTheirSizesAtCharacterBoundaries) {
+    QTemporaryDir dir;
+    const std::filesystem::path folder(dir.path().toStdString());
+    std::filesystem::create_directories(folder / "system");
+    const std::string ga = "가";  // three bytes
+    auto repeat = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) {
+            out += s;
+        }
+        return out;
+    };
+    struct Case {
+        std::string number;
+        std::string agent;
+        QString number070;
+        QString expectedNumber;
+        QString expectedAgent;
+    };
+    const Case cases[] = {
+        {repeat("7", 70), repeat("a", 40), "070", QString(63, '7'), QString(31, 'a')},
+        {repeat(ga, 21), "10.0.0.1:5000", "070", QString::fromStdString(repeat(ga, 21)),
+         "10.0.0.1:5000"},
+        {repeat(ga, 22), repeat(ga, 11), "070", QString::fromStdString(repeat(ga, 21)),
+         QString::fromStdString(repeat(ga, 10))},
+    };
+    for (const Case& c : cases) {
+        platform::writeProfileString(folder / "system" / "system.ini", "VOIP", "TALUVO", c.number);
+        platform::writeProfileString(folder / "system" / "system.ini", "VOIP", "TALUVO070",
+                                     c.number070.toStdString());
+        platform::writeProfileString(folder / "system" / "server.ini", "VOIP", "A_IP", c.agent);
+        const PhoneSettings s = PhoneSettings::load(SettingsStore(folder));
+        EXPECT_EQ(s.taluvoNumber.toStdString(), c.expectedNumber.toStdString());
+        EXPECT_EQ(s.taluvo070.toStdString(), c.number070.toStdString());
+        EXPECT_EQ(s.agentAddress.toStdString(), c.expectedAgent.toStdString());
+    }
+}
 
 TEST(PhoneNotice, SaysThePhoneIsBeingImproved) {
     platform::ScopedMessageBoxRecorder boxes(platform::MessageAnswer::Ok);
