@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "controls/morvagdi_loader.h"
 #include "platform/ini.h"
 #include "platform/timer_table.h"
+#include "player/core/config_dialog.h"
+#include "player/core/config_page2_wnd.h"
 #include "player/core/eq_preset_file.h"
 #include "player/core/main_window.h"
 #include "player/core/private_messages.h"
@@ -407,15 +412,20 @@ std::pair<int, int> orangeInBottomHalf(const QImage& image) {
     return {count, bottom >= top ? bottom - top + 1 : 0};
 }
 
-TEST_F(PlayerWindowTest, StoredCaptionStyleIsUsedInBothDrawingModes) {
-    // A clip with a caption file beside it, shown from the start.
-    QDir(folder.path()).mkpath("captioned");
-    const QString clip = folder.path() + "/captioned/demo.avi";
-    ASSERT_TRUE(QFile::copy(mediaPath("demo.avi"), clip));
-    QFile smi(folder.path() + "/captioned/demo.smi");
-    ASSERT_TRUE(smi.open(QIODevice::WriteOnly));
+// A copy of demo.avi with a caption file beside it, shown from the start.
+QString captionedClip(const QString& folder) {
+    QDir(folder).mkpath("captioned");
+    const QString clip = folder + "/captioned/demo.avi";
+    QFile::copy(mediaPath("demo.avi"), clip);
+    QFile smi(folder + "/captioned/demo.smi");
+    smi.open(QIODevice::WriteOnly);
     smi.write("<SAMI><BODY>\n<SYNC Start=0><P Class=KRCC>가나다라\n</BODY></SAMI>\n");
-    smi.close();
+    return clip;
+}
+
+TEST_F(PlayerWindowTest, StoredCaptionStyleIsUsedInBothDrawingModes) {
+    const QString clip = captionedClip(folder.path());
+    ASSERT_TRUE(QFile::exists(clip));
     const auto ini = root() / "system" / "system.ini";
     platform::writeProfileString(ini, "NCAPTION", "COLOR", "FF8000");
     platform::writeProfileInt(ini, "NCAPTION", "SIZE", 48);
@@ -438,6 +448,55 @@ TEST_F(PlayerWindowTest, StoredCaptionStyleIsUsedInBothDrawingModes) {
             << " rows";
         w->requestShutdown();
     }
+}
+
+// The caption page of the settings dialog changes the style and the drawing mode of the next
+// open, without a restart.
+TEST_F(PlayerWindowTest, CaptionStyleFromTheSettingsDialogIsUsedOnTheNextOpen) {
+    const QString clip = captionedClip(folder.path());
+    ASSERT_TRUE(QFile::exists(clip));
+    const auto ini = root() / "system" / "system.ini";
+    platform::writeProfileString(ini, "NCAPTION", "COLOR", "FF8000");
+    platform::writeProfileInt(ini, "NCAPTION", "SIZE", 16);
+    platform::writeProfileInt(ini, "NCAPTION", "FILTER", 1);
+    auto w = start(clip);
+    // Size 16 drawn into the picture: glyphs of at most the 30 px font height.
+    ASSERT_TRUE(waitUntil(
+        [&] { return orangeInBottomHalf(w->videoPane()->currentFrame()).first > 50; }, 5000));
+    EXPECT_LE(orangeInBottomHalf(w->videoPane()->currentFrame()).second, 30);
+
+    // F5, then size 48 and the overlay window on the caption page, and the dialog closed.
+    bool changed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<zt::ConfigDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            return;
+        }
+        poll.stop();
+        zt::ConfigPage2Wnd* page = dialog->captionPage();
+        for (QComboBox* combo : {page->sizeCombo(), page->methodCombo()}) {
+            const int index = combo == page->sizeCombo() ? combo->findText("48") : 0;
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        }
+        changed = true;
+        dialog->closeButton()->click();
+    });
+    poll.start(20);
+    key(*w, Qt::Key_F5);
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(platform::getProfileInt(ini, "NCAPTION", "SIZE", 0), 48);
+
+    ASSERT_TRUE(w->localPlayback().openMedia(clip));
+    ASSERT_TRUE(w->videoPane()->overlayMode());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const auto [count, height] = orangeInBottomHalf(w->videoPane()->grab().toImage());
+            return count > 50 && height > 32;
+        },
+        5000));
+    w->requestShutdown();
 }
 
 }  // namespace
