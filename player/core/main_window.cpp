@@ -1,34 +1,32 @@
 #include "player/core/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QGuiApplication>
-#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
 
 #include "platform/launch.h"
-#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/timer_table.h"
-#include "platform/x11_windows.h"
 #include "player/core/command_keys.h"
 #include "player/core/command_menu.h"
-#include "player/core/config_dialog.h"
-#include "player/core/config_pages.h"
 #include "player/core/playlist_placement.h"
 #include "player/core/private_messages.h"
 #include "player/core/settings_store.h"
+#include "player/core/shutdown_sequence.h"
 #include "player/core/startup_trace.h"
 #include "player/core/title_bar.h"
 #include "player/core/tray_icon.h"
+#include "player/core/window_dialogs.h"
 #include "player/core/window_layout.h"
+#include "player/core/window_playback_host.h"
 #include "player/core/window_rules.h"
+#include "player/core/window_title.h"
 #include "player/phone/phone_front.h"
-#include "player/playback/adjust/screen_capture.h"
 #include "player/playback/adjust/stored_adjustments.h"
 #include "player/playback/caption_settings.h"
 #include "player/playback/null_playback.h"
@@ -54,7 +52,6 @@ namespace zt {
 
 namespace {
 
-const QString kTitle = QStringLiteral("진타로(ZINTARO)");
 const QColor kFrameColour(0x30, 0x30, 0x34);
 
 // Every pointer null: the bars and the pane draw without the library's images.
@@ -70,8 +67,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
       timers_(std::make_unique<platform::TimerTable>(this)),
       pendingOpen_(options_.pendingOpen) {
     setObjectName(QStringLiteral("ZINTARO"));
-    setWindowTitle(kTitle);
-    titleText_ = kTitle;
+    setWindowTitle(WindowTitle::kTitle);
     taluvoRunning = &PhoneFront::taluvoRunning;
     closeTaluvo = &PhoneFront::closeTaluvo;
     onFinished = [] { QCoreApplication::quit(); };
@@ -106,7 +102,6 @@ void MainWindow::setPlayback(std::unique_ptr<PlaybackOperations> playback) {
 void MainWindow::createChildren() {
     titleBar_ = new TitleBar(
         QString::fromStdString(platform::pathToUtf8(options_.programFolder / "vdk_image")), this);
-    titleBar_->setTitle(kTitle);
     titleBar_->onAction = [this](TitleAction action) { onTitleAction(action); };
 
     const morvagdi::Api& controls = options_.controls ? *options_.controls : kNoControls;
@@ -117,8 +112,6 @@ void MainWindow::createChildren() {
     videoPane_ = new VideoPane(this);
     videoPane_->setObjectName(QStringLiteral("videoPane"));
     videoPane_->setAdjustments(storedAdjustments(player));
-    localPlayback_ = std::make_unique<PlaybackController>(*videoPane_, *this, player.volume);
-    playback_->setLocal(localPlayback_.get());
     // The wheel over the picture: the volume of whichever operations are in use.
     videoPane_->onWheelStep = [this](int delta) { playback_->wheelStep(delta); };
 
@@ -129,7 +122,7 @@ void MainWindow::createChildren() {
             layout_->layout();
             layout_->keepOnScreen();
         },
-        [this](const QString& c, const QString& t) { showStatusMessage(c, t); },
+        [this](const QString& c, const QString& t) { title_->showStatusMessage(c, t); },
         [this](int position) {
             if (bridge_) {  // the film page takes it; any other page refuses the call
                 bridge_->callPageScript(ScriptCallId::SeekMarker, {QString::number(position)});
@@ -171,6 +164,8 @@ void MainWindow::createChildren() {
     audioBar_->hide();
     audioListPopup_ = new AudioListPopup(this);
     audioListPopup_->onPlay = [this](int index) { playList_->playAt(index); };
+    title_ = std::make_unique<WindowTitle>(
+        WindowTitle::Parts{*this, *titleBar_, *controlBar_, *audioBar_});
     bars_ = std::make_unique<PlaybackBars>(*controlBar_, *audioBar_, *audioListPopup_, *playback_,
                                            playList_->model(), [this] { return playbackTimes(); });
     playback_->changed = [this] { refreshBars(); };
@@ -179,12 +174,18 @@ void MainWindow::createChildren() {
                             *placement_, [this] { return localPlayback_->isLoaded(); }});
     createModes();
     layout_->setModes(modes_.get());
+    playbackHost_ = std::make_unique<WindowPlaybackHost>(WindowPlaybackHost::Parts{
+        *title_, *modes_, *layout_, *timers_, *playback_, *playList_, *videoPane_, settings_.player,
+        [this] { return localPlayback_->isLoaded(); }, [this] { return bridge_.get(); }});
+    localPlayback_ =
+        std::make_unique<PlaybackController>(*videoPane_, *playbackHost_, player.volume);
+    playback_->setLocal(localPlayback_.get());
     if (options_.webPanels) {
         createPortalBridge();
         layout_->setPortal(portal_);
     }
     createCommands();
-    tray_ = std::make_unique<TrayIcon>(this);
+    createShutdown();
     createDesktopSession();
 }
 
@@ -220,18 +221,23 @@ void MainWindow::createModes() {
         [this] { return layout_->pictureWidget(); },
         [this]() -> QWidget* { return portal_ ? portal_->modePanel().widget() : nullptr; },
         [this] { return playback_->isLoaded(); },
-        [this] { return closing_; },
+        [this] { return shutdown_ && shutdown_->closing(); },
         [this] { return layout_->availableArea(); },
         [this] { layout_->layout(); },
         [this] { layout_->choosePicture(); }};
-    modes_ = std::make_unique<WindowModes>(std::move(frame), kTitle);
+    modes_ = std::make_unique<WindowModes>(std::move(frame), WindowTitle::kTitle);
 }
 
 void MainWindow::createCommands() {
-    windowCommands_.showConfigDialog = [this] { showConfigDialog(); };
+    dialogs_ = std::make_unique<WindowDialogs>(WindowDialogs::Parts{
+        *this, *store_, settings_.player, *videoPane_, *localPlayback_, *playback_, *modes_,
+        *playList_, [this] { return fileTypes_ ? &fileTypes_->associations() : nullptr; },
+        [this]() -> PhoneFront& { return phone(); },
+        [this](const QString& url) { return openUrl(url); }});
+    windowCommands_.showConfigDialog = [this] { dialogs_->showConfigDialog(); };
     windowCommands_.showPhoneNotice = [this] { PhoneFront::showNotice(this); };
-    windowCommands_.openHomePage = [this] { openHomePage(); };
-    windowCommands_.captureScreen = [this] { captureScreen(); };
+    windowCommands_.openHomePage = [this] { dialogs_->openHomePage(); };
+    windowCommands_.captureScreen = [this] { dialogs_->captureScreen(); };
     windowCommands_.toggleAudioList = [this] {
         const QScreen* s = screen();
         bars_->toggleAudioList(frameGeometry(), s ? s->availableGeometry() : QRect());
@@ -241,12 +247,31 @@ void MainWindow::createCommands() {
     PageCalls& pages = bridge_ ? static_cast<PageCalls&>(*bridge_) : NoPageCalls::instance();
     commands_.emplace(CommandContext{*playback_, *playList_, *modes_, pages, windowCommands_});
     keys_ = std::make_unique<CommandKeys>(CommandKeys::Window{
-        *this, *playList_, modes_->transparent(), *commands_, [this] { return closing_; },
+        *this, *playList_, modes_->transparent(), *commands_, [this] { return closing(); },
         [this] { return startupState_ == 2; },
         // Asked only while the pane is hidden: the question is a call into the page.
         [this] { return !placement_->playlistShown() && pageIsEditing(); },
         [this] { return commandState(); }, [this] { handleEscape(); },
         [this](MenuKind kind, const QPoint& at) { showMenu(kind, at); }});
+}
+
+void MainWindow::createShutdown() {
+    shutdown_ = std::make_unique<ShutdownSequence>(ShutdownSequence::Parts{
+        .window = *this,
+        .store = *store_,
+        .modes = *modes_,
+        .placement = *placement_,
+        .timers = *timers_,
+        .tray = title_->tray(),
+        .router = *playback_,
+        .playList = *playList_,
+        .bridge = bridge_.get(),
+        .extendedViewOpen = [this] { return extendedViewOpen_; },
+        .closeExtendedView = [this] { extendedViewOpen_ = false; },
+        .taluvoRunning = [this] { return taluvoRunning && taluvoRunning(); },
+        .closeTaluvo = [this] { closeTaluvo(); },
+        .finished = [this] { onFinished(); },
+    });
 }
 
 void MainWindow::initialise() {
@@ -264,15 +289,15 @@ void MainWindow::initialise() {
     if (bridge_) {
         bridge_->applySettings(settings_.startPortal);
     }
-    showStatusMessage(QStringLiteral("시스템"),
-                      QStringLiteral("서버에 접속 중입니다. 잠시만 기다려 주십시요."));
+    title_->showStatusMessage(QStringLiteral("시스템"),
+                              QStringLiteral("서버에 접속 중입니다. 잠시만 기다려 주십시요."));
     setAcceptDrops(true);
 
     restorePlacement();
     layout_->keepOnScreen();
     startupState_ = 1;
-    showStatusMessage(QStringLiteral("시스템"),
-                      QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
+    title_->showStatusMessage(QStringLiteral("시스템"),
+                              QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
     playList_->loadDefaultList();
     layout_->choosePicture();
     playback_->notifyChanged();
@@ -322,7 +347,7 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
             }
             return 1;
         case UM_OPEN_HOME:
-            openHomePage();
+            dialogs_->openHomePage();
             return 1;
         case UM_TOGGLE_FULLSCREEN:
             modes_->toggleFullScreen();
@@ -364,7 +389,7 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
             }
             return 1;
         case UM_SHOW_CONFIG:
-            showConfigDialog();
+            dialogs_->showConfigDialog();
             return 1;
         case UM_RELEASE_CAPTURE:
             if (QWidget* grabber = QWidget::mouseGrabber()) {
@@ -380,7 +405,7 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
         case platform::WM_QUIT:
             // The updater ends the player to replace it: the same ordered shutdown, without
             // a question nobody is there to answer.
-            shutdown(false);
+            shutdown_->start(false);
             return 0;
         default:
             return 0;
@@ -439,7 +464,7 @@ void MainWindow::createPortalBridge() {
         .widget = *this,
         .timers = *timers_,
         .router = *playback_,
-        .host = *this,
+        .host = *playbackHost_,
         .settings = settings_.player,
         .startProgram = startProgram,
         .programFolder = options_.programFolder,
@@ -462,8 +487,7 @@ void MainWindow::createPortalBridge() {
     // Started by the panels when the start-up found an update to run.
     timers_->claim(timer::kQuitForUpdate, [this] {
         timers_->kill(timer::kQuitForUpdate);
-        finished_ = true;
-        onFinished();
+        shutdown_->finish();
     });
 }
 
@@ -483,11 +507,6 @@ void MainWindow::setRemoteCaptionLanguage(int language) {
     } else {
         settings_.player.captionLanguage = language;
     }
-}
-
-void MainWindow::playbackTick() {
-    modes_->fullScreen().tick(QCursor::pos());
-    playback_->tick();
 }
 
 void MainWindow::refreshBars() {
@@ -510,8 +529,23 @@ void MainWindow::onStartupEnded() {
     startupState_ = 2;
     openPending();
     if (settings_.player.showTrayIcon) {
-        tray_->add(kTitle);
+        title_->tray().add(WindowTitle::kTitle);
     }
+}
+
+void MainWindow::requestShutdown() {
+    shutdown_->start(true);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (shutdown_->finished()) {
+        event->accept();
+        return;
+    }
+    // The system's close is the player's close command.
+    event->ignore();
+    raise();
+    requestShutdown();
 }
 
 // ---- Opening
@@ -536,39 +570,11 @@ void MainWindow::playListAddAndPlay(const QStringList& paths) {
     }
 }
 
-void MainWindow::playListPlay() {
-    playList_->playRelative(PlayStep::Again);
-}
-
-void MainWindow::mediaEnded() {
-    playList_->playRelative(PlayStep::Next);
-    if (!localPlayback_->isLoaded()) {
-        // The list has nothing more to play: back to idle, as after a stop.
-        showStatusMessage(QString(), QString());
-        setTitleSuffix(QString());
-    }
-}
-
 // ---- Keys, menus, wheel, drops
 
 void MainWindow::handleEscape() {
-    WindowModes& m = *modes_;
-    switch (escAction(m.fullScreen().active(), m.transparent().active(), extendedViewOpen_,
-                      m.audioMode())) {
-        case EscAction::LeaveFullScreen:
-            m.leaveFullScreen();
-            break;
-        case EscAction::LeaveTransparentMode:
-            m.leaveTransparentMode();
-            break;
-        case EscAction::CloseExtendedView:
-            closeExtendedView();
-            break;
-        case EscAction::LeaveAudioMode:
-            m.leaveAudioMode();
-            break;
-        case EscAction::None:
-            break;
+    if (modes_->escape(extendedViewOpen_)) {
+        extendedViewOpen_ = false;  // the right panel's extended view (later work)
     }
 }
 
@@ -644,79 +650,6 @@ PhoneFront& MainWindow::phone() {
             options_.programFolder);
     }
     return *phone_;
-}
-
-// ---- Status line, title, tray
-
-void MainWindow::showStatusMessage(const QString& caption, const QString& text) {
-    statusCaption_ = caption;
-    statusText_ = text;
-    controlBar_->showStatusMessage(caption, text);
-}
-
-void MainWindow::setTitleSuffix(const QString& suffix) {
-    titleText_ = suffix.isEmpty() ? kTitle : QStringLiteral("%1-%2").arg(kTitle, suffix);
-    setWindowTitle(titleText_);
-    titleBar_->setTitle(titleText_);
-    audioBar_->setTitle(suffix);
-    tray_->setTip(titleText_);
-}
-
-QString MainWindow::trayTip() const {
-    return tray_->added() ? tray_->tip() : QString();
-}
-
-// ---- Playback host
-
-void MainWindow::playbackStateChanged(bool playing) {
-    modes_->setPlaying(playing);
-    layout_->choosePicture();
-    if (playing) {
-        timers_->start(timer::kPlaybackTick, 1000,
-                       PortalBridge::pageTimer(bridge_.get(), [this] { playbackTick(); }));
-        // A picture is no music: audio mode makes way for it.
-        if (modes_->audioMode() && localPlayback_->isLoaded() && !videoPane_->audioOnly()) {
-            modes_->leaveAudioMode();
-        }
-        if (settings_.player.fullScreenOnPlay && !modes_->fullScreen().active()) {
-            modes_->enterFullScreen();
-        }
-        layout_->layout();
-    } else {
-        timers_->kill(timer::kPlaybackTick);
-    }
-    playback_->notifyChanged();
-}
-
-void MainWindow::resizePictureArea(int width, int height) {
-    layout_->resizePicture(QSize(width, height));
-}
-
-void MainWindow::captureScreen() {
-    if (!capture_) {
-        capture_ = std::make_unique<ScreenCapture>();
-    }
-    capture_->capture(*videoPane_, QString::fromStdString(settings_.player.captureFolder));
-    playback_->notifyChanged();  // the capture pauses a playing video on the pane itself
-}
-
-void MainWindow::openHomePage() {
-    const std::string& stored = settings_.player.portalHost;
-    const QString host =
-        QString::fromStdString(stored.empty() ? std::string(kDefaultPortalHost) : stored);
-    openUrl(QStringLiteral("http://%1/").arg(host));
-}
-
-void MainWindow::showConfigDialog() {
-    ConfigDialog dialog(*store_, settings_.player, this);
-    FileAssociations* files = fileTypes_ ? &fileTypes_->associations() : nullptr;
-    addConfigPages(dialog, {*store_, settings_.player, *videoPane_, files});
-    QObject::connect(&dialog, &ConfigDialog::alwaysOnTopChanged, this,
-                     [this](bool on) { modes_->setAlwaysOnTop(on); });
-    phone().addInfoPage(dialog);
-    dialog.exec();
-    applyCaptionSettings(*localPlayback_, settings_.player, localPlayback_->captionsShown());
-    playList_->showRepeatSetting();
 }
 
 }  // namespace zt

@@ -19,7 +19,9 @@
 #include "player/core/command_context.h"
 #include "player/core/command_table.h"
 #include "player/core/playlist_placement.h"
+#include "player/core/shutdown_sequence.h"
 #include "player/core/window_modes.h"
+#include "player/core/window_playback_host.h"
 #include "player/core/window_settings.h"
 #include "player/playback/playback_forwarder.h"
 #include "player/playback/playback_operations.h"
@@ -50,15 +52,17 @@ class PlaybackController;
 class PlaylistPane;
 class PortalBridge;
 class PortalPanels;
-class ScreenCapture;
 class SettingsStore;
+class ShutdownSequence;
 class VideoPane;
+class WindowDialogs;
 class WindowLayout;
+class WindowPlaybackHost;
+class WindowTitle;
 class TitleBar;
-class TrayIcon;
 enum class TitleAction;
 
-class MainWindow : public QWidget, public platform::MessageTarget, public PlaybackHost {
+class MainWindow : public QWidget, public platform::MessageTarget {
   public:
     struct Options {
         std::filesystem::path programFolder;
@@ -94,14 +98,10 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     // MessageTarget: the private messages, WM_COPYDATA and WM_CLOSE.
     intptr_t onMessage(const platform::Message& message) override;
 
-    // PlaybackHost.
-    void showStatusMessage(const QString& caption, const QString& text) override;
-    void setTitleSuffix(const QString& suffix) override;
-    int displayMode() const override { return modes_->fullScreen().active() ? 2 : 0; }
-    void playbackStateChanged(bool playing) override;
-    void playListPlay() override;
-    void mediaEnded() override;
-    void resizePictureArea(int width, int height) override;
+    // The window's answer to the local playback session (status line, title, picture size).
+    PlaybackHost& playbackHost() { return *playbackHost_; }
+    // The status line and the title.
+    WindowTitle& title() { return *title_; }
 
     // The play list pane's place: shown beside the picture or not.
     PlaylistPlacement& placement() { return *placement_; }
@@ -120,12 +120,9 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     int startupState() const { return startupState_; }
     bool audioMode() const { return modes_->audioMode(); }
     bool transparentMode() const { return modes_->transparent().active(); }
-    bool closing() const { return closing_; }
+    bool closing() const { return shutdown_->closing(); }
     bool extendedViewOpen() const { return extendedViewOpen_; }
     const QString& pendingOpen() const { return pendingOpen_; }
-    const QString& statusCaption() const { return statusCaption_; }
-    const QString& statusText() const { return statusText_; }
-    QString trayTip() const;
     const WindowSettings& settings() const { return settings_; }
     const SettingsStore& store() const { return *store_; }
     platform::TimerTable& timers() { return *timers_; }
@@ -170,23 +167,15 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     void onStartupEnded();
     // The play list opens these files and plays the first.
     void playListAddAndPlay(const QStringList& paths);
-    // The right panel's extended view (later work): closing it only clears the mark.
-    void closeExtendedView() { extendedViewOpen_ = false; }
     void showMenu(MenuKind kind, const QPoint& globalPos);
-    void playbackTick();
     // The one answer to the playback's change notice: the bars and the desktop session.
     void refreshBars();
     PlaybackBars::Times playbackTimes() const;
     void createCommands();
     void createModes();
     void createDesktopSession();
-    void captureScreen();
-    void showConfigDialog();
-    void openHomePage();
-    void shutdown(bool askAboutTaluvo);
+    void createShutdown();
     PhoneFront& phone();  // the video phone's side, made on first use
-    void savePlacement();
-    void finishShutdown();
 
     Options options_;
     std::unique_ptr<SettingsStore> store_;  // system.ini and server.ini of the program folder
@@ -203,6 +192,9 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     std::unique_ptr<PlaybackBars> bars_;            // what the bars show, refreshed in one place
     std::unique_ptr<WindowLayout> layout_;          // where the children sit; the picture shown
 
+    std::unique_ptr<WindowTitle> title_;  // the status line, the title and the tray icon
+    // What the local session tells the window; made before the session and going after it.
+    std::unique_ptr<WindowPlaybackHost> playbackHost_;
     // Playback: the local session on the video pane, and the operations every command reaches
     // (the local session unless replaced). Declared after the children's pointers and
     // destroyed before the children, which the controller refers to.
@@ -218,8 +210,8 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     std::unique_ptr<PortalBridge> bridge_;
     PortalPanels* portal_ = nullptr;
     std::unique_ptr<PhoneFront> phone_;
-    std::unique_ptr<TrayIcon> tray_;
-    std::unique_ptr<ScreenCapture> capture_;  // 'G': its counter runs for the player's life
+    std::unique_ptr<WindowDialogs> dialogs_;
+    std::unique_ptr<ShutdownSequence> shutdown_;
     std::unique_ptr<WindowModes> modes_;      // full screen, audio, transparent, on top
     WindowCommands windowCommands_;           // the dialogs and the few operations of the window
     std::optional<CommandContext> commands_;  // what every command reaches; made with the parts
@@ -228,12 +220,7 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     QString pendingOpen_;            // media path or "remote:" request to open next
     intptr_t remoteExtra_ = 0;       // last UM_REMOTE_EXTRA
     bool extendedViewOpen_ = false;  // the right panel's extended view (later work)
-    bool closing_ = false;
-    bool finished_ = false;  // timer 999 ran: the window may close
-    int startupState_ = 0;   // 1 waiting for the portal, 2 running
-    QString statusCaption_;
-    QString statusText_;
-    QString titleText_;
+    int startupState_ = 0;           // 1 waiting for the portal, 2 running
 
     std::unique_ptr<FileTypes> fileTypes_;  // made by initialise()
     // Media keys and the screensaver; declared last: its snapshots read the members above.

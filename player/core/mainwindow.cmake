@@ -6,7 +6,10 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/config_pages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/instance_handover.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/main_window_shutdown.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shutdown_sequence.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_dialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_playback_host.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_title.cpp
     ${CMAKE_CURRENT_LIST_DIR}/playlist_placement.cpp
     ${CMAKE_CURRENT_LIST_DIR}/startup_trace.cpp
     ${CMAKE_CURRENT_LIST_DIR}/title_bar.cpp

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "player/core/command_table.h"
 #include "player/core/window_rules.h"
 
 namespace zt {
@@ -236,6 +237,26 @@ void WindowModes::enterAudioMode() {
     f_.audioBar.show();
     f_.window.setGeometry(compact);
     f_.relayout();
+}
+
+bool WindowModes::escape(bool extendedViewOpen) {
+    switch (
+        escAction(fullScreen_.active(), transparent_.active(), extendedViewOpen, audio_.active())) {
+        case EscAction::LeaveFullScreen:
+            leaveFullScreen();
+            break;
+        case EscAction::LeaveTransparentMode:
+            leaveTransparentMode();
+            break;
+        case EscAction::CloseExtendedView:
+            return true;
+        case EscAction::LeaveAudioMode:
+            leaveAudioMode();
+            break;
+        case EscAction::None:
+            break;
+    }
+    return false;
 }
 
 void WindowModes::leaveAudioMode() {
