@@ -8,12 +8,13 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
+#include <map>
 
 #include "platform/launch.h"
 #include "platform/paths.h"
 #include "platform/timer_table.h"
 #include "player/core/command_keys.h"
-#include "player/core/command_menu.h"
+#include "player/core/open_requests.h"
 #include "player/core/playlist_placement.h"
 #include "player/core/private_messages.h"
 #include "player/core/settings_store.h"
@@ -64,8 +65,7 @@ MainWindow::MainWindow(Options options, QWidget* parent)
       options_(std::move(options)),
       store_(std::make_unique<SettingsStore>(options_.programFolder)),
       playback_(std::make_unique<PlaybackRouter>()),
-      timers_(std::make_unique<platform::TimerTable>(this)),
-      pendingOpen_(options_.pendingOpen) {
+      timers_(std::make_unique<platform::TimerTable>(this)) {
     setObjectName(QStringLiteral("ZINTARO"));
     setWindowTitle(WindowTitle::kTitle);
     taluvoRunning = &PhoneFront::taluvoRunning;
@@ -146,6 +146,10 @@ void MainWindow::createChildren() {
         });
     };
     playList_->hide();
+    opens_ = std::make_unique<OpenRequests>(
+        OpenRequests::Parts{*store_, *playback_, *playList_, [this] { return startupState_ == 2; },
+                            [this](const QString& request) { startRemote(request); }},
+        options_.pendingOpen);
 
     controlBar_ = new ControlBar(skin, this);
     controlBar_->setObjectName(QStringLiteral("controlBar"));
@@ -251,8 +255,7 @@ void MainWindow::createCommands() {
         [this] { return startupState_ == 2; },
         // Asked only while the pane is hidden: the question is a call into the page.
         [this] { return !placement_->playlistShown() && pageIsEditing(); },
-        [this] { return commandState(); }, [this] { handleEscape(); },
-        [this](MenuKind kind, const QPoint& at) { showMenu(kind, at); }});
+        [this] { return commandState(); }, [this] { handleEscape(); }});
 }
 
 void MainWindow::createShutdown() {
@@ -336,14 +339,17 @@ void MainWindow::showEvent(QShowEvent* event) {
 // ---- Messages
 
 intptr_t MainWindow::onMessage(const platform::Message& m) {
+    if (const std::optional<intptr_t> answer = opens_->handle(m)) {
+        return *answer;
+    }
     switch (m.number) {
         case UM_CLOSE_REQUEST:
             requestShutdown();
             return 1;
         case UM_SHOW_MENU:
             if (startupState_ == 2) {
-                showMenu(MenuKind::Full,
-                         mapToGlobal(titleBar_->buttonBottomLeft(TitleAction::Menu)));
+                keys_->showMenu(MenuKind::Full,
+                                mapToGlobal(titleBar_->buttonBottomLeft(TitleAction::Menu)));
             }
             return 1;
         case UM_OPEN_HOME:
@@ -355,29 +361,6 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
         case UM_TOGGLE_AUDIO_MODE:
             modes_->toggleAudioMode();
             return 1;
-        case UM_REMOTE_PLAY:
-            pendingOpen_ = QStringLiteral("remote:%1,%2,%3")
-                               .arg(qint64(m.wParam))
-                               .arg(qint64(m.lParam))
-                               .arg(qint64(remoteExtra_));
-            playback_->stopPlayback(StopReason::Stop);
-            openPending();
-            return 1;
-        case UM_OPEN_HANDOVER: {
-            const QString path = readHandOverPath(*store_);
-            if (path.isEmpty()) {
-                return 0;
-            }
-            // Cleared so that a later hand-over without a file does not replay this one.
-            writeHandOverPath(*store_, QString());
-            pendingOpen_ = path;
-            playback_->stopPlayback(StopReason::Stop);
-            openPending();
-            return 1;
-        }
-        case UM_REMOTE_EXTRA:
-            remoteExtra_ = intptr_t(m.wParam);
-            return 1;
         case UM_TRAY:
             if (m.wParam != uintptr_t(kTrayIconId)) {
                 return 0;
@@ -385,7 +368,7 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
             if (m.lParam == kTrayLeftDoubleClick) {
                 bringToFront();
             } else if (m.lParam == kTrayRightButtonDown) {
-                showMenu(MenuKind::Short, QCursor::pos());
+                keys_->showMenu(MenuKind::Short, QCursor::pos());
             }
             return 1;
         case UM_SHOW_CONFIG:
@@ -426,34 +409,22 @@ void MainWindow::bringToFront() {
 }
 
 void MainWindow::onTitleAction(TitleAction action) {
-    switch (action) {
-        case TitleAction::Menu:
-            platform::post(this, UM_SHOW_MENU);
-            break;
-        case TitleAction::FullScreen:
-            platform::post(this, UM_TOGGLE_FULLSCREEN);
-            break;
-        case TitleAction::AudioMode:
-            platform::post(this, UM_TOGGLE_AUDIO_MODE);
-            break;
-        case TitleAction::Minimize:
-            showMinimized();
-            break;
-        case TitleAction::MaxRestore:
-            isMaximized() ? showNormal() : showMaximized();
-            break;
-        case TitleAction::Close:
-            platform::post(this, UM_CLOSE_REQUEST);
-            break;
-        case TitleAction::Home:
-            platform::post(this, UM_OPEN_HOME);
-            break;
-        case TitleAction::Help:
-            showHelp();
-            break;
-        case TitleAction::Config:
-            platform::post(this, UM_SHOW_CONFIG);
-            break;
+    // Most buttons post the message their command has, as the menu's entries do.
+    static const std::map<TitleAction, uint32_t> kPosted{
+        {TitleAction::Menu, UM_SHOW_MENU},
+        {TitleAction::FullScreen, UM_TOGGLE_FULLSCREEN},
+        {TitleAction::AudioMode, UM_TOGGLE_AUDIO_MODE},
+        {TitleAction::Close, UM_CLOSE_REQUEST},
+        {TitleAction::Home, UM_OPEN_HOME},
+        {TitleAction::Config, UM_SHOW_CONFIG}};
+    if (const auto posted = kPosted.find(action); posted != kPosted.end()) {
+        platform::post(this, posted->second);
+    } else if (action == TitleAction::Minimize) {
+        showMinimized();
+    } else if (action == TitleAction::MaxRestore) {
+        isMaximized() ? showNormal() : showMaximized();
+    } else {
+        showHelp();
     }
 }
 
@@ -473,7 +444,7 @@ void MainWindow::createPortalBridge() {
         .refreshBars = [this] { playback_->notifyChanged(); },
         .startupEnded = [this] { onStartupEnded(); },
         .pictureArea = [this] { return layout_->pictureWidget()->geometry(); },
-        .playFile = [this](const QString& path) { playListAddAndPlay({path}); },
+        .playFile = [this](const QString& path) { opens_->addAndPlay({path}); },
         .compactWindow =
             [this](const QSize& size) {
                 placement_->setPlaylistShown(false);
@@ -551,23 +522,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- Opening
 
 void MainWindow::openPending() {
-    if (startupState_ != 2 || pendingOpen_.isEmpty()) {
-        return;  // the end of the start-up wait opens it
-    }
-    const QString request = std::exchange(pendingOpen_, QString());
-    if (request.contains(QStringLiteral("remote:"))) {
-        startRemote(request);
-        return;
-    }
-    playListAddAndPlay({request});
-}
-
-void MainWindow::playListAddAndPlay(const QStringList& paths) {
-    if (paths.size() == 1) {
-        playList_->openPath(paths.first());  // shows the pane, plays the first added entry
-    } else {
-        playList_->dropFiles(paths, false);
-    }
+    opens_->openPending();
 }
 
 // ---- Keys, menus, wheel, drops
@@ -579,30 +534,15 @@ void MainWindow::handleEscape() {
 }
 
 CommandState MainWindow::commandState() const {
-    CommandState s;
-    s.loaded = playback_->isLoaded();
-    s.playing = playback_->isPlaying();
-    s.muted = playback_->isMuted();
-    s.captionsShown = playback_->captionsShown();
-    s.repeatOn = playback_->repeatOn();
-    s.stretched = playback_->stretched();
-    s.alwaysOnTop = modes_->alwaysOnTop();
-    s.onTopWhilePlaying = modes_->onTopWhilePlaying();
-    s.transparentMode = modes_->transparent().active();
+    CommandState s = commandStateOf(*playback_, *modes_);
     s.playListShown = placement_->playlistShown();
-    s.audioMode = modes_->audioMode();
-    s.fullScreen = modes_->fullScreen().active();
     s.captionMenu = !bridge_ || bridge_->captionMenu();
     return s;
 }
 
-void MainWindow::showMenu(MenuKind kind, const QPoint& globalPos) {
-    CommandMenu(kind, *commands_).exec(this, commandState(), globalPos);
-}
-
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     if (startupState_ == 2) {
-        showMenu(MenuKind::Full, event->globalPos());
+        keys_->showMenu(MenuKind::Full, event->globalPos());
     }
 }
 
@@ -620,17 +560,12 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
-    }
-    if (paths.isEmpty()) {
-        return;
-    }
-    event->acceptProposedAction();
     const bool onList =
         placement_->playlistShown() && playList_->geometry().contains(event->position().toPoint());
-    playList_->dropFiles(paths, onList);  // stops, replaces the list and plays, unless onList
+    // Stops, replaces the list and plays, unless dropped on the list.
+    if (playList_->dropUrls(event->mimeData()->urls(), onList)) {
+        event->acceptProposedAction();
+    }
 }
 
 // ---- Parts made on first use

@@ -18,6 +18,7 @@
 #include "platform/message.h"
 #include "player/core/command_context.h"
 #include "player/core/command_table.h"
+#include "player/core/open_requests.h"
 #include "player/core/playlist_placement.h"
 #include "player/core/shutdown_sequence.h"
 #include "player/core/window_modes.h"
@@ -122,7 +123,7 @@ class MainWindow : public QWidget, public platform::MessageTarget {
     bool transparentMode() const { return modes_->transparent().active(); }
     bool closing() const { return shutdown_->closing(); }
     bool extendedViewOpen() const { return extendedViewOpen_; }
-    const QString& pendingOpen() const { return pendingOpen_; }
+    const QString& pendingOpen() const { return opens_->pending(); }
     const WindowSettings& settings() const { return settings_; }
     const SettingsStore& store() const { return *store_; }
     platform::TimerTable& timers() { return *timers_; }
@@ -165,9 +166,6 @@ class MainWindow : public QWidget, public platform::MessageTarget {
     void createPortalBridge();
     bool pageIsEditing();
     void onStartupEnded();
-    // The play list opens these files and plays the first.
-    void playListAddAndPlay(const QStringList& paths);
-    void showMenu(MenuKind kind, const QPoint& globalPos);
     // The one answer to the playback's change notice: the bars and the desktop session.
     void refreshBars();
     PlaybackBars::Times playbackTimes() const;
@@ -209,6 +207,7 @@ class MainWindow : public QWidget, public platform::MessageTarget {
     // without web panels); portal_ is its panels, for the layout.
     std::unique_ptr<PortalBridge> bridge_;
     PortalPanels* portal_ = nullptr;
+    std::unique_ptr<OpenRequests> opens_;  // what the player is asked to open
     std::unique_ptr<PhoneFront> phone_;
     std::unique_ptr<WindowDialogs> dialogs_;
     std::unique_ptr<ShutdownSequence> shutdown_;
@@ -217,8 +216,6 @@ class MainWindow : public QWidget, public platform::MessageTarget {
     std::optional<CommandContext> commands_;  // what every command reaches; made with the parts
     std::unique_ptr<CommandKeys> keys_;       // the program's keys and menus; goes first
 
-    QString pendingOpen_;            // media path or "remote:" request to open next
-    intptr_t remoteExtra_ = 0;       // last UM_REMOTE_EXTRA
     bool extendedViewOpen_ = false;  // the right panel's extended view (later work)
     int startupState_ = 0;           // 1 waiting for the portal, 2 running
 

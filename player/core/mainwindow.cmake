@@ -6,6 +6,7 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/config_pages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/instance_handover.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/open_requests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shutdown_sequence.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_playback_host.cpp

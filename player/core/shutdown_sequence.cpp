@@ -4,12 +4,12 @@
 
 #include "platform/message_box.h"
 #include "platform/timer_table.h"
+#include "player/core/playlist_placement.h"
 #include "player/core/settings_store.h"
 #include "player/core/tray_icon.h"
 #include "player/core/window_modes.h"
 #include "player/core/window_rules.h"
 #include "player/core/window_settings.h"
-#include "player/core/playlist_placement.h"
 #include "player/playback/playback_router.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/portal/bridge/timer_ids.h"

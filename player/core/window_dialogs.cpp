@@ -22,8 +22,7 @@ WindowDialogs::~WindowDialogs() = default;
 
 void WindowDialogs::showConfigDialog() {
     ConfigDialog dialog(parts_.store, parts_.settings, &parts_.window);
-    addConfigPages(dialog,
-                   {parts_.store, parts_.settings, parts_.videoPane, parts_.fileTypes()});
+    addConfigPages(dialog, {parts_.store, parts_.settings, parts_.videoPane, parts_.fileTypes()});
     QObject::connect(&dialog, &ConfigDialog::alwaysOnTopChanged, &parts_.window,
                      [this](bool on) { parts_.modes.setAlwaysOnTop(on); });
     parts_.phone().addInfoPage(dialog);

@@ -32,8 +32,8 @@ class WindowPlaybackHost final : public PlaybackHost {
         PlaybackRouter& router;
         PlaylistPane& playList;
         VideoPane& videoPane;
-        const PlayerSettings& settings;      // the window's, read at start and after the dialog
-        std::function<bool()> localLoaded;   // the local session has a media open
+        const PlayerSettings& settings;         // the window's, read at start and after the dialog
+        std::function<bool()> localLoaded;      // the local session has a media open
         std::function<PortalBridge*()> bridge;  // null without web panels
     };
     explicit WindowPlaybackHost(Parts parts) : parts_(std::move(parts)) {}
