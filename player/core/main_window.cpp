@@ -396,16 +396,7 @@ intptr_t MainWindow::onMessage(const platform::Message& m) {
 }
 
 void MainWindow::bringToFront() {
-    const TransparentMode& transparent = modes_->transparent();
-    QWidget* shown = transparent.active() ? transparent.floatingWindow() : this;
-    shown->showNormal();
-    shown->raise();
-    shown->activateWindow();
-    // A box the player is showing stays above the window it belongs to, where it can be seen.
-    if (QWidget* box = QApplication::activeModalWidget()) {
-        box->raise();
-        box->activateWindow();
-    }
+    modes_->bringToFront();
 }
 
 void MainWindow::onTitleAction(TitleAction action) {

@@ -26,7 +26,7 @@ class OpenRequests {
         SettingsStore& store;  // where a second start leaves its file
         PlaybackOperations& playback;
         PlaylistPane& playList;
-        std::function<bool()> started;  // the start-up wait is over
+        std::function<bool()> started;                            // the start-up wait is over
         std::function<void(const QString& request)> startRemote;  // a "remote:" request
     };
     OpenRequests(Parts parts, QString pending) : parts_(std::move(parts)), pending_(pending) {}

@@ -1,5 +1,6 @@
 #include "player/core/window_modes.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -237,6 +238,18 @@ void WindowModes::enterAudioMode() {
     f_.audioBar.show();
     f_.window.setGeometry(compact);
     f_.relayout();
+}
+
+void WindowModes::bringToFront() {
+    QWidget* shown = transparent_.active() ? transparent_.floatingWindow() : &f_.window;
+    shown->showNormal();
+    shown->raise();
+    shown->activateWindow();
+    // A box the player is showing stays above the window it belongs to, where it can be seen.
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        box->raise();
+        box->activateWindow();
+    }
 }
 
 bool WindowModes::escape(bool extendedViewOpen) {

@@ -124,6 +124,9 @@ class WindowModes : public ModeCommands {
     // Esc: leaves the innermost mode. Returns true when the right panel's extended view, which
     // comes between transparent and audio mode, is the one to close (the caller owns it).
     bool escape(bool extendedViewOpen);
+    // Shows, raises and activates the window the user sees (the floating window in transparent
+    // mode), and above it a modal box that is open.
+    void bringToFront();
 
     FullScreenMode& fullScreen() { return fullScreen_; }
     const FullScreenMode& fullScreen() const { return fullScreen_; }
