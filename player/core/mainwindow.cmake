@@ -17,6 +17,7 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/tray_icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_modes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_parts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_rules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_settings.cpp)
 target_link_libraries(zt_player_mainwindow PUBLIC zt_player_core_settings zt_player_portal zt_platform Qt6::Widgets

@@ -1,7 +1,10 @@
 // The main window without its browser panels: messages, start-up end, modes and the order of
 // shutdown, on the offscreen platform.
 #include "player/core/main_window.h"
+#include "player/core/window_modes.h"
+#include "player/core/window_settings.h"
 #include "player/core/window_title.h"
+#include "player/playback/playback_router.h"
 
 #include <gtest/gtest.h>
 
