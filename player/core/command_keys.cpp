@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "player/core/command_menu.h"
 #include "player/core/window_modes.h"
 #include "player/playback/playlist/playlist_commands.h"
 
@@ -31,7 +32,7 @@ bool CommandKeys::eventFilter(QObject* watched, QEvent* event) {
         if (widget != floating || !w_.started()) {
             return false;
         }
-        w_.showMenu(MenuKind::Full, static_cast<QContextMenuEvent*>(event)->globalPos());
+        showMenu(MenuKind::Full, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     QWidget* top = widget->window();
@@ -59,6 +60,10 @@ bool CommandKeys::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     }
     entry->run(w_.commands);
     return true;
+}
+
+void CommandKeys::showMenu(MenuKind kind, const QPoint& globalPos) {
+    CommandMenu(kind, w_.commands).exec(&w_.main, w_.state(), globalPos);
 }
 
 }  // namespace zt

@@ -29,7 +29,6 @@ class CommandKeys : public QObject {
         std::function<bool()> pageKeepsKeys;  // a portal page's text field is being edited
         std::function<CommandState()> state;
         std::function<void()> escape;
-        std::function<void(MenuKind kind, const QPoint& globalPos)> showMenu;
     };
 
     explicit CommandKeys(Window window);
@@ -38,6 +37,8 @@ class CommandKeys : public QObject {
     // Esc leaves the modes; another key runs the command table's entry. False when the key is
     // not the player's.
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    // The pop-up menu of the command table (the full one, or the tray's short one).
+    void showMenu(MenuKind kind, const QPoint& globalPos);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

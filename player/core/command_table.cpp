@@ -1,6 +1,8 @@
 #include "player/core/command_table.h"
+#include <QWidget>
 
 #include "player/core/mode_commands.h"
+#include "player/core/window_modes.h"
 #include "player/playback/playback_operations.h"
 #include "player/playback/playlist/playlist_commands.h"
 #include "player/portal/bridge/script_calls.h"
@@ -171,6 +173,22 @@ EscAction escAction(bool fullScreen, bool transparentMode, bool extendedViewOpen
         return EscAction::LeaveAudioMode;
     }
     return EscAction::None;
+}
+
+CommandState commandStateOf(const PlaybackOperations& playback, const WindowModes& modes) {
+    CommandState s;
+    s.loaded = playback.isLoaded();
+    s.playing = playback.isPlaying();
+    s.muted = playback.isMuted();
+    s.captionsShown = playback.captionsShown();
+    s.repeatOn = playback.repeatOn();
+    s.stretched = playback.stretched();
+    s.alwaysOnTop = modes.alwaysOnTop();
+    s.onTopWhilePlaying = modes.onTopWhilePlaying();
+    s.transparentMode = modes.transparent().active();
+    s.audioMode = modes.audioMode();
+    s.fullScreen = modes.fullScreen().active();
+    return s;
 }
 
 }  // namespace zt

@@ -13,6 +13,8 @@
 
 namespace zt {
 
+class WindowModes;
+
 // The state the greying and check marks follow. Filled by the main window when a menu opens
 // or a key arrives.
 struct CommandState {
@@ -31,6 +33,10 @@ struct CommandState {
     // The caption entries are offered (not while a film page says it has no captions).
     bool captionMenu = true;
 };
+
+// What the playback and the window modes say of the menus' state; the play list's place and
+// the caption entries are left as they start.
+CommandState commandStateOf(const PlaybackOperations& playback, const WindowModes& modes);
 
 struct KeyChord {
     int key = 0;  // Qt::Key, 0 = unused slot

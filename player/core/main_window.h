@@ -6,8 +6,6 @@
 // the playback's change notice. UI thread only.
 #pragma once
 
-#include <QPointer>
-#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -16,18 +14,8 @@
 #include <optional>
 
 #include "platform/message.h"
-#include "player/core/command_context.h"
 #include "player/core/command_table.h"
 #include "player/core/playlist_placement.h"
-#include "player/core/window_modes.h"
-#include "player/core/window_settings.h"
-#include "player/playback/playback_forwarder.h"
-#include "player/playback/playback_operations.h"
-#include "player/playback/playback_router.h"
-#include "player/playback/playlist/playlist_pane_host.h"
-#include "player/ui/playback_bars.h"
-
-class QMenu;
 
 namespace morvagdi {
 struct Api;
@@ -39,26 +27,26 @@ class TimerTable;
 
 namespace zt {
 
-class PhoneFront;
 class AudioListPopup;
 class AudioModeBar;
-class CommandKeys;
 class ControlBar;
-class DesktopSession;
-class FileTypes;
 class PlaybackController;
+class PlaybackHost;
+class PlaybackOperations;
+class PlaybackRouter;
 class PlaylistPane;
 class PortalBridge;
 class PortalPanels;
-class ScreenCapture;
 class SettingsStore;
 class VideoPane;
-class WindowLayout;
-class TitleBar;
-class TrayIcon;
+class WindowModes;
+class WindowParts;
+class WindowTitle;
+struct CommandContext;
+struct WindowSettings;
 enum class TitleAction;
 
-class MainWindow : public QWidget, public platform::MessageTarget, public PlaybackHost {
+class MainWindow : public QWidget, public platform::MessageTarget {
   public:
     struct Options {
         std::filesystem::path programFolder;
@@ -94,50 +82,38 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     // MessageTarget: the private messages, WM_COPYDATA and WM_CLOSE.
     intptr_t onMessage(const platform::Message& message) override;
 
-    // PlaybackHost.
-    void showStatusMessage(const QString& caption, const QString& text) override;
-    void setTitleSuffix(const QString& suffix) override;
-    int displayMode() const override { return modes_->fullScreen().active() ? 2 : 0; }
-    void playbackStateChanged(bool playing) override;
-    void playListPlay() override;
-    void mediaEnded() override;
-    void resizePictureArea(int width, int height) override;
-
-    // The play list pane's place: shown beside the picture or not.
-    PlaylistPlacement& placement() { return *placement_; }
-    bool playlistShown() const { return placement_->playlistShown(); }
-
-    // What the commands reach: the router, the play list, the modes, the pages, the dialogs.
-    CommandContext& commands() { return *commands_; }
-    PlaybackOperations& playback() { return *playback_; }
-    PlaybackRouter& router() { return *playback_; }
-    WindowModes& modes() { return *modes_; }
+    // The parts (what the window holds, for tests and the program's start).
+    PlaybackHost& playbackHost();  // the answer to the local playback session
+    WindowTitle& title();          // the status line and the title
+    PlaylistPlacement& placement();
+    bool playlistShown() const;
+    CommandContext& commands();  // the router, the play list, the modes, the pages, the dialogs
+    PlaybackOperations& playback();
+    PlaybackRouter& router();
+    WindowModes& modes();
     void setRemoteCaptionLanguage(int language);
     void showHelp();
 
     // State, for menus and tests.
     CommandState commandState() const;
     int startupState() const { return startupState_; }
-    bool audioMode() const { return modes_->audioMode(); }
-    bool transparentMode() const { return modes_->transparent().active(); }
-    bool closing() const { return closing_; }
+    bool audioMode() const;
+    bool transparentMode() const;
+    bool closing() const;
     bool extendedViewOpen() const { return extendedViewOpen_; }
-    const QString& pendingOpen() const { return pendingOpen_; }
-    const QString& statusCaption() const { return statusCaption_; }
-    const QString& statusText() const { return statusText_; }
-    QString trayTip() const;
-    const WindowSettings& settings() const { return settings_; }
-    const SettingsStore& store() const { return *store_; }
-    platform::TimerTable& timers() { return *timers_; }
-    PortalPanels* portal() { return portal_; }
-    PortalBridge* portalBridge() { return bridge_.get(); }  // null without web panels
-    QWidget* floatingWindow() const { return modes_->transparent().floatingWindow(); }
-    VideoPane* videoPane() const { return videoPane_; }
-    PlaybackController& localPlayback() { return *localPlayback_; }
-    PlaylistPane* playList() const { return playList_; }
-    ControlBar* controlBar() const { return controlBar_; }
-    AudioModeBar* audioBar() const { return audioBar_; }
-    AudioListPopup* audioListPopup() const { return audioListPopup_; }
+    const QString& pendingOpen() const;
+    const WindowSettings& settings() const;
+    const SettingsStore& store() const;
+    platform::TimerTable& timers();
+    PortalPanels* portal();
+    PortalBridge* portalBridge();  // null without web panels
+    QWidget* floatingWindow() const;
+    VideoPane* videoPane() const;
+    PlaybackController& localPlayback();
+    PlaylistPane* playList() const;
+    ControlBar* controlBar() const;
+    AudioModeBar* audioBar() const;
+    AudioListPopup* audioListPopup() const;
 
     // Seams for the separate video-phone program "Taluvo" (X11 look-up by default).
     std::function<bool()> taluvoRunning;
@@ -162,82 +138,17 @@ class MainWindow : public QWidget, public platform::MessageTarget, public Playba
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void createChildren();
+    friend class WindowParts;  // the parts' wiring reaches the window's own state and seams
+
     void restorePlacement();
     void onTitleAction(TitleAction action);
-    void createPortalBridge();
     bool pageIsEditing();
     void onStartupEnded();
-    // The play list opens these files and plays the first.
-    void playListAddAndPlay(const QStringList& paths);
-    // The right panel's extended view (later work): closing it only clears the mark.
-    void closeExtendedView() { extendedViewOpen_ = false; }
-    void showMenu(MenuKind kind, const QPoint& globalPos);
-    void playbackTick();
-    // The one answer to the playback's change notice: the bars and the desktop session.
-    void refreshBars();
-    PlaybackBars::Times playbackTimes() const;
-    void createCommands();
-    void createModes();
-    void createDesktopSession();
-    void captureScreen();
-    void showConfigDialog();
-    void openHomePage();
-    void shutdown(bool askAboutTaluvo);
-    PhoneFront& phone();  // the video phone's side, made on first use
-    void savePlacement();
-    void finishShutdown();
 
     Options options_;
-    std::unique_ptr<SettingsStore> store_;  // system.ini and server.ini of the program folder
-    WindowSettings settings_;
-
-    // Children (owned by Qt's parent chain unless held here).
-    TitleBar* titleBar_ = nullptr;
-    VideoPane* videoPane_ = nullptr;  // local picture; the playback session draws into it
-    ControlBar* controlBar_ = nullptr;
-    std::unique_ptr<PlaylistPlacement> placement_;  // where the pane sits; made before it
-    PlaylistPane* playList_ = nullptr;              // 391 px wide at the side
-    AudioModeBar* audioBar_ = nullptr;              // compact bar of audio mode (380 x 61)
-    AudioListPopup* audioListPopup_ = nullptr;      // its small play list, a window of its own
-    std::unique_ptr<PlaybackBars> bars_;            // what the bars show, refreshed in one place
-    std::unique_ptr<WindowLayout> layout_;          // where the children sit; the picture shown
-
-    // Playback: the local session on the video pane, and the operations every command reaches
-    // (the local session unless replaced). Declared after the children's pointers and
-    // destroyed before the children, which the controller refers to.
-    std::unique_ptr<PlaybackController> localPlayback_;
-    // The replacement of the local side, or null.
-    std::unique_ptr<PlaybackOperations> replacedPlayback_;
-    std::unique_ptr<PlaybackRouter> playback_;  // what every command reaches
-    PlaybackForwarder forwarder_{[this]() -> PlaybackOperations& { return *playback_; }};
-
-    std::unique_ptr<platform::TimerTable> timers_;
-    // The portal bridge: web panels, page calls, polling, portal playback and flows (null
-    // without web panels); portal_ is its panels, for the layout.
-    std::unique_ptr<PortalBridge> bridge_;
-    PortalPanels* portal_ = nullptr;
-    std::unique_ptr<PhoneFront> phone_;
-    std::unique_ptr<TrayIcon> tray_;
-    std::unique_ptr<ScreenCapture> capture_;  // 'G': its counter runs for the player's life
-    std::unique_ptr<WindowModes> modes_;      // full screen, audio, transparent, on top
-    WindowCommands windowCommands_;           // the dialogs and the few operations of the window
-    std::optional<CommandContext> commands_;  // what every command reaches; made with the parts
-    std::unique_ptr<CommandKeys> keys_;       // the program's keys and menus; goes first
-
-    QString pendingOpen_;            // media path or "remote:" request to open next
-    intptr_t remoteExtra_ = 0;       // last UM_REMOTE_EXTRA
+    std::unique_ptr<WindowParts> parts_;
     bool extendedViewOpen_ = false;  // the right panel's extended view (later work)
-    bool closing_ = false;
-    bool finished_ = false;  // timer 999 ran: the window may close
-    int startupState_ = 0;   // 1 waiting for the portal, 2 running
-    QString statusCaption_;
-    QString statusText_;
-    QString titleText_;
-
-    std::unique_ptr<FileTypes> fileTypes_;  // made by initialise()
-    // Media keys and the screensaver; declared last: its snapshots read the members above.
-    std::unique_ptr<DesktopSession> desktop_;
+    int startupState_ = 0;           // 1 waiting for the portal, 2 running
 };
 
 }  // namespace zt

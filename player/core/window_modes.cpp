@@ -1,11 +1,13 @@
 #include "player/core/window_modes.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "player/core/command_table.h"
 #include "player/core/window_rules.h"
 
 namespace zt {
@@ -236,6 +238,38 @@ void WindowModes::enterAudioMode() {
     f_.audioBar.show();
     f_.window.setGeometry(compact);
     f_.relayout();
+}
+
+void WindowModes::bringToFront() {
+    QWidget* shown = transparent_.active() ? transparent_.floatingWindow() : &f_.window;
+    shown->showNormal();
+    shown->raise();
+    shown->activateWindow();
+    // A box the player is showing stays above the window it belongs to, where it can be seen.
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        box->raise();
+        box->activateWindow();
+    }
+}
+
+bool WindowModes::escape(bool extendedViewOpen) {
+    switch (
+        escAction(fullScreen_.active(), transparent_.active(), extendedViewOpen, audio_.active())) {
+        case EscAction::LeaveFullScreen:
+            leaveFullScreen();
+            break;
+        case EscAction::LeaveTransparentMode:
+            leaveTransparentMode();
+            break;
+        case EscAction::CloseExtendedView:
+            return true;
+        case EscAction::LeaveAudioMode:
+            leaveAudioMode();
+            break;
+        case EscAction::None:
+            break;
+    }
+    return false;
 }
 
 void WindowModes::leaveAudioMode() {

@@ -121,6 +121,12 @@ class WindowModes : public ModeCommands {
     void leaveTransparentMode();
     // Full screen, audio or transparent mode is on (the window's rectangle is not its own).
     bool anyActive() const;
+    // Esc: leaves the innermost mode. Returns true when the right panel's extended view, which
+    // comes between transparent and audio mode, is the one to close (the caller owns it).
+    bool escape(bool extendedViewOpen);
+    // Shows, raises and activates the window the user sees (the floating window in transparent
+    // mode), and above it a modal box that is open.
+    void bringToFront();
 
     FullScreenMode& fullScreen() { return fullScreen_; }
     const FullScreenMode& fullScreen() const { return fullScreen_; }

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 #include <chrono>
 #include <random>
 
@@ -417,6 +418,17 @@ void PlaylistPane::openPath(const QString& path) {
     showPane();
     playAt(first);
     list_->setFocus();
+}
+
+bool PlaylistPane::dropUrls(const QList<QUrl>& urls, bool onList) {
+    QStringList paths;
+    for (const QUrl& url : urls) {
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    }
+    if (!paths.isEmpty()) {
+        dropFiles(paths, onList);
+    }
+    return !paths.isEmpty();
 }
 
 void PlaylistPane::dropFiles(const QStringList& files, bool onList) {

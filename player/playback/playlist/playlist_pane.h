@@ -82,6 +82,9 @@ class PlaylistPane : public QWidget, public PlaylistCommands {
     void openPath(const QString& path);
     // Files dropped on the main window; `onList`: the drop point lies on the shown pane.
     void dropFiles(const QStringList& files, bool onList);
+    // The same for dropped addresses: local files by their path, others as they are. False when
+    // there is nothing to drop.
+    bool dropUrls(const QList<QUrl>& urls, bool onList);
     // End of the media in local mode (PlaybackHost::mediaEnded): the next entry. "다음 파일" and
     // "이전 파일" (Ctrl+Right, Ctrl+Left, local mode only) are playRelative(PlayStep::Next) and
     // playRelative(PlayStep::Previous); PlaybackHost::playListPlay is

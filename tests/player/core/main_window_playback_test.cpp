@@ -24,9 +24,13 @@
 #include "player/core/eq_preset_file.h"
 #include "player/core/main_window.h"
 #include "player/core/private_messages.h"
+#include "player/core/window_modes.h"
+#include "player/core/window_settings.h"
+#include "player/core/window_title.h"
 #include "player/playback/equalizer_control.h"
 #include "player/playback/graph_player.h"
 #include "player/playback/playback_controller.h"
+#include "player/playback/playback_router.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/playback/video_pane.h"
 #include "player/ui/audio_list_popup.h"
@@ -103,7 +107,7 @@ TEST_F(PlayerWindowTest, TheCommandLineFilePlaysThroughTheListAndAnswersKeys) {
     auto w = start(mediaPath("demo.avi"));
     ASSERT_TRUE(waitUntil([&] { return w->videoPane()->framesShown() > 5; }, 10000));
     EXPECT_EQ(w->windowTitle(), kTitle + "-demo.avi");
-    EXPECT_EQ(w->statusCaption(), QStringLiteral("미디어"));
+    EXPECT_EQ(w->title().statusCaption(), QStringLiteral("미디어"));
     EXPECT_TRUE(w->playlistShown());
     ASSERT_EQ(w->playList()->model().size(), 1u);
     EXPECT_EQ(w->playList()->model().currentIndex(), 0);
@@ -162,7 +166,7 @@ TEST_F(PlayerWindowTest, TheEndOfTheMediaMovesTheListOnAndTheLastEntryEndsIdle) 
 
     ASSERT_TRUE(waitUntil([&] { return !w->localPlayback().isLoaded(); }, 10000));
     EXPECT_EQ(w->windowTitle(), kTitle);
-    EXPECT_EQ(w->statusCaption(), QString());
+    EXPECT_EQ(w->title().statusCaption(), QString());
     EXPECT_EQ(w->controlBar()->playbackState(), PlaybackState::Idle);
     EXPECT_FALSE(w->controlBar()->timeDisplay()->playMode());
     EXPECT_FALSE(w->timers().isActive(zt::timer::kPlaybackTick));
@@ -242,12 +246,12 @@ TEST_F(PlayerWindowTest, OnTopAndFullScreenFollowPlaybackWithPlayTopAndPlayFull)
     auto w = start(mediaPath("clip.webm"));
     ASSERT_TRUE(waitUntil([&] { return playing(*w, "clip.webm"); }, 5000));
     EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(w->displayMode(), 2);
+    EXPECT_EQ(w->playbackHost().displayMode(), 2);
     EXPECT_EQ(w->videoPane()->geometry(), QRect(QPoint(-4, -4), w->size() + QSize(8, 8)));
     w->localPlayback().stopPlayback(zt::StopReason::Stop);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowStaysOnTopHint);
     w->handleEscape();
-    EXPECT_EQ(w->displayMode(), 0);
+    EXPECT_EQ(w->playbackHost().displayMode(), 0);
 }
 
 TEST_F(PlayerWindowTest, TheBarSwitchesItsLayoutBetween430And431PixelsInsideTheWindow) {

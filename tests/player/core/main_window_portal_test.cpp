@@ -23,6 +23,10 @@
 #include "platform/timer_table.h"
 #include "player/core/main_window.h"
 #include "player/core/private_messages.h"
+#include "player/core/window_modes.h"
+#include "player/core/window_settings.h"
+#include "player/core/window_title.h"
+#include "player/playback/playback_router.h"
 #include "player/playback/playlist/playlist_pane.h"
 #include "player/portal/engine/page_script_bridge.h"
 #include "player/portal/flows/portal_flows.h"
@@ -132,8 +136,9 @@ class MainWindowPortalTest : public ::testing::Test {
 
 TEST_F(MainWindowPortalTest, PanelsTipEditModeHelpHomeAndTheLogs) {
     startPlayer(demoPortal->port());
-    EXPECT_EQ(window->statusCaption(), QStringLiteral("TIP"));
-    EXPECT_EQ(window->statusText(), QStringLiteral("진타로 데모 포털에 오신 것을 환영합니다."));
+    EXPECT_EQ(window->title().statusCaption(), QStringLiteral("TIP"));
+    EXPECT_EQ(window->title().statusText(),
+              QStringLiteral("진타로 데모 포털에 오신 것을 환영합니다."));
     EXPECT_TRUE(boxes.requests().empty()) << "1.0.6 is no newer version";
     EXPECT_TRUE(window->timers().isActive(13));
     const zt::PageKinds& kinds = bridge().polling().kinds();
@@ -195,7 +200,7 @@ TEST_F(MainWindowPortalTest, AFilmPagePlaysUnderThePlayersKeysUntilItsEnd) {
     ASSERT_TRUE(runUntil([&] { return portal.durationSec() == 12; }, 15000))
         << "the first running tick reads the length";
     EXPECT_EQ(window->windowTitle(), QStringLiteral("진타로(ZINTARO)-서울의 봄밤"));
-    EXPECT_EQ(window->statusText(), QStringLiteral("서울의 봄밤"));
+    EXPECT_EQ(window->title().statusText(), QStringLiteral("서울의 봄밤"));
     ASSERT_TRUE(runUntil([&] { return portal.positionSec() >= 1; }, 5000));
     runUntil([] { return false; }, 1100);  // one more tick shows the position
     EXPECT_TRUE(bridge().timeText().endsWith(QStringLiteral(" / 00:00:12")))
@@ -269,11 +274,12 @@ TEST_F(MainWindowPortalTest, AnErrorPageLosesTheNetworkAndTheProbeBringsThePorta
     panels.navigate(zt::PanelRole::Mode,
                     QUrl(QStringLiteral("http://127.0.0.1:%1/nothing").arg(closedPort())));
     ASSERT_TRUE(runUntil([&] { return panels.networkLost(); }, 10000));
-    EXPECT_EQ(window->statusText(),
+    EXPECT_EQ(window->title().statusText(),
               QStringLiteral("네트워크가 끊어졌습니다. 재연결을 시도합니다."));
     EXPECT_EQ(window->timers().period(900), 5000);
     ASSERT_TRUE(runUntil([&] { return !panels.networkLost(); }, 12000)) << "the probe";
-    EXPECT_EQ(window->statusText(), QStringLiteral("네트워크가 정상적으로 연결되었습니다."));
+    EXPECT_EQ(window->title().statusText(),
+              QStringLiteral("네트워크가 정상적으로 연결되었습니다."));
     ASSERT_TRUE(
         runUntil([&] { return panels.playPanelReady() && panels.modePanelReady(); }, 10000));
     EXPECT_TRUE(runUntil([&] { return window->timers().isActive(107); }, 3000));
@@ -350,7 +356,7 @@ TEST_F(MainWindowPortalTest, AFilmPickedInTheFilmMenuPlaysWithItsCaptions) {
     EXPECT_TRUE(mode.url().toString().contains(QStringLiteral("/g_main.asp?ztmode=1")));
     inPage(mode, QStringLiteral("document.querySelector('a.film-link').click()"));
     ASSERT_TRUE(runUntil([&] { return portal.contentId() == QStringLiteral("1001"); }, 10000));
-    EXPECT_EQ(window->statusText(),
+    EXPECT_EQ(window->title().statusText(),
               QStringLiteral("서버에 접속 중입니다. 잠시만 기다려 주십시요."));
     EXPECT_TRUE(portal.connectingShown());
 
@@ -644,10 +650,11 @@ TEST_F(MainWindowPortalTest, EveryModePageStartsItsPlayPage) {
     // The game has the keyboard and its name; its end button returns to the logo page.
     ASSERT_TRUE(runUntil([&] { return window->timers().isActive(20); }, 5000));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("진타로(ZINTARO)-진타로 뱀 게임"));
-    EXPECT_EQ(window->statusCaption(), QStringLiteral("게임"));
+    EXPECT_EQ(window->title().statusCaption(), QStringLiteral("게임"));
     inPage(play, QStringLiteral("document.getElementById('end').click()"));
     ASSERT_TRUE(runUntil([&] { return play.url().path().endsWith("/g_logo.asp"); }, 5000));
-    EXPECT_EQ(window->statusText(), QStringLiteral("게임을 종료합니다. 잠시만 기다려주세요."));
+    EXPECT_EQ(window->title().statusText(),
+              QStringLiteral("게임을 종료합니다. 잠시만 기다려주세요."));
     ASSERT_TRUE(runUntil([&] { return kinds.playKind() == 0; }, 10000));
     EXPECT_FALSE(window->timers().isActive(20));
 }

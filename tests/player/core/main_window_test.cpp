@@ -1,6 +1,10 @@
 // The main window without its browser panels: messages, start-up end, modes and the order of
 // shutdown, on the offscreen platform.
 #include "player/core/main_window.h"
+#include "player/core/window_modes.h"
+#include "player/core/window_settings.h"
+#include "player/core/window_title.h"
+#include "player/playback/playback_router.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +118,8 @@ TEST_F(MainWindowTest, PlacementIsRestoredFromTheSavedKeys) {
               zt::keptOnScreen(zt::centred(QSize(890, 552), available()), available()));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("진타로(ZINTARO)"));
     EXPECT_EQ(w->startupState(), 1);
-    EXPECT_EQ(w->statusText(), QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
+    EXPECT_EQ(w->title().statusText(),
+              QStringLiteral("프로그램 로딩중입니다. 잠시만 기다려주세요..."));
 }
 
 TEST_F(MainWindowTest, TitleBarButtonsCarryTheirTips) {
@@ -140,10 +145,10 @@ TEST_F(MainWindowTest, StartUpEndOpensTheCommandLineFileAndAddsTheTray) {
     startUp(*w);
     EXPECT_EQ(playback->opened, QStringList{film});
     EXPECT_TRUE(w->pendingOpen().isEmpty());
-    EXPECT_EQ(w->trayTip(), QStringLiteral("진타로(ZINTARO)"));
-    w->setTitleSuffix(QString(70, 'x'));
+    EXPECT_EQ(w->title().trayTip(), QStringLiteral("진타로(ZINTARO)"));
+    w->playbackHost().setTitleSuffix(QString(70, 'x'));
     const QString title = QStringLiteral("진타로(ZINTARO)-") + QString(70, 'x');
-    EXPECT_EQ(w->trayTip(), title.left(60) + "...");
+    EXPECT_EQ(w->title().trayTip(), title.left(60) + "...");
 }
 
 TEST_F(MainWindowTest, HandOverAndRemoteMessagesOpenWhatTheyCarry) {
@@ -178,7 +183,7 @@ TEST_F(MainWindowTest, EscLeavesAudioModeAndRestoresTheWindow) {
 
     // Full screen needs something loaded; Esc leaves it before anything else.
     platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
-    EXPECT_EQ(w->displayMode(), 0);
+    EXPECT_EQ(w->playbackHost().displayMode(), 0);
     playback->loaded = true;
     w->modes().toggleTransparentMode();
     EXPECT_TRUE(w->transparentMode());
@@ -195,19 +200,19 @@ TEST_F(MainWindowTest, FullScreenComesFirstForEscAndBlocksTheOtherModes) {
     const QRect normal = w->geometry();
     playback->loaded = true;
     platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
-    ASSERT_EQ(w->displayMode(), 2);
+    ASSERT_EQ(w->playbackHost().displayMode(), 2);
     EXPECT_FALSE(w->commandState().audioMode);
     w->modes().toggleTransparentMode();
     EXPECT_FALSE(w->transparentMode()) << "not from full screen";
     w->modes().toggleAudioMode();  // leaves full screen first
-    EXPECT_EQ(w->displayMode(), 0);
+    EXPECT_EQ(w->playbackHost().displayMode(), 0);
     EXPECT_TRUE(w->audioMode());
     w->handleEscape();
     EXPECT_FALSE(w->audioMode());
     EXPECT_EQ(w->geometry(), normal);
     platform::send(w.get(), zt::UM_TOGGLE_FULLSCREEN);
     w->handleEscape();
-    EXPECT_EQ(w->displayMode(), 0);
+    EXPECT_EQ(w->playbackHost().displayMode(), 0);
     EXPECT_EQ(w->geometry(), normal);
     // The tray only answers for its own icon id.
     EXPECT_EQ(platform::send(w.get(), zt::UM_TRAY, 7, zt::kTrayLeftDoubleClick), 0);
@@ -253,7 +258,7 @@ TEST_F(MainWindowTest, ShutdownSavesInOrderAndEndsWithTimer999) {
     EXPECT_FALSE(w->timers().isActive(105));
     EXPECT_FALSE(w->timers().isActive(zt::timer::kPortalProbe));
     EXPECT_EQ(playback->stops, std::vector<int>{2});
-    EXPECT_EQ(w->trayTip(), QString()) << "tray icon removed";
+    EXPECT_EQ(w->title().trayTip(), QString()) << "tray icon removed";
     EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), 7500);
     EXPECT_EQ(platform::getProfileInt(ini(), "POSITION", "M_SX", -1), placed.left());
     EXPECT_EQ(platform::getProfileInt(ini(), "POSITION", "M_EY", -1), placed.bottom() + 1);
@@ -401,7 +406,7 @@ TEST_F(MainWindowTest, NativeSizeInTransparentModeSizesTheFloatingWindow) {
     playback->loaded = true;
     w->modes().toggleTransparentMode();
     const QSize hidden = w->size();
-    w->resizePictureArea(320, 180);  // what '1' asks for a 320 x 180 picture
+    w->playbackHost().resizePictureArea(320, 180);  // what '1' asks for a 320 x 180 picture
     QWidget* floating = w->floatingWindow();
     floating->layout()->activate();
     EXPECT_EQ(floating->size(), QSize(320, 180));
@@ -417,7 +422,7 @@ TEST_F(MainWindowTest, NativeSizeKeepsTheWindowInsideTheScreen) {
     w->placement().setPlaylistShown(true);
     const QRect area = available();
     // A picture as wide as the screen: with the play list beside it the window would not fit.
-    w->resizePictureArea(area.width(), area.height() / 2);
+    w->playbackHost().resizePictureArea(area.width(), area.height() / 2);
     EXPECT_TRUE(area.contains(w->geometry()))
         << w->geometry().width() << " x " << w->geometry().height();
     EXPECT_EQ(w->width(), area.width());
@@ -464,7 +469,8 @@ TEST_F(MainWindowTest, ModesSwitchedInAnyOrderLeaveNothingBehind) {
         for (int i = 0; i < 3; ++i) {
             w->handleEscape();
         }
-        EXPECT_FALSE(w->audioMode() || w->transparentMode() || w->displayMode() != 0);
+        EXPECT_FALSE(w->audioMode() || w->transparentMode() ||
+                     w->playbackHost().displayMode() != 0);
         EXPECT_EQ(w->geometry(), normal);
         EXPECT_EQ(w->videoPane()->parentWidget(), w.get());
         EXPECT_TRUE(w->videoPane()->isVisible());

@@ -11,6 +11,9 @@
 #include "platform/message.h"
 #include "platform/message_box.h"
 #include "player/core/main_window.h"
+#include "player/core/window_modes.h"
+#include "player/core/window_settings.h"
+#include "player/playback/playback_router.h"
 
 namespace {
 

@@ -11,7 +11,10 @@
 #include <optional>
 
 #include "player/core/main_window.h"
+#include "player/core/window_modes.h"
+#include "player/core/window_settings.h"
 #include "player/playback/playback_controller.h"
+#include "player/playback/playback_router.h"
 #include "player/shell/desktop_session.h"
 #include "player/shell/screen_saver_inhibitor.h"
 #include "test_properties_recorder.h"

@@ -189,10 +189,19 @@ class PlaylistPaneTest : public ::testing::TestWithParam<bool> {
         return entry ? entry->displayName : "<none>";
     }
 
+    // Runs the event loop until `done` holds (the pane's timers fire late on a busy machine).
+    template <typename Done>
+    static void waitFor(Done done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            QTest::qWait(10);
+        }
+    }
+
     void openThree() {
         nextFiles_ = {media("a.avi"), media("b.mp3"), media("c.ogg")};
         pane_->openFiles(true);
-        QTest::qWait(300);  // the first entry starts 200 ms later
+        waitFor([this] { return !playback_.opened.empty(); });  // starts 200 ms later
+        QTest::qWait(50);
     }
 
     void selectRow(int row) {
@@ -344,7 +353,7 @@ TEST_P(PlaylistPaneTest, TwelveMissingFilesAreReportedTenTimesThenPlayStops) {
     ASSERT_TRUE(writeListFile(list, entries));
     nextFiles_ = {QString::fromStdString(list.string())};
     pane_->openListFile();
-    QTest::qWait(100);  // the list is read 50 ms later
+    waitFor([this] { return pane_->model().size() == 13u; });  // read 50 ms later
     EXPECT_EQ(dialogTitles_, std::vector<QString>{"목록파일열기"});
     EXPECT_EQ(pane_->model().size(), 13u);
     ASSERT_EQ(boxes_.size(), 10u);
@@ -376,7 +385,7 @@ TEST_P(PlaylistPaneTest, ChannelEntriesGoToThePortalAndListsSaveAs) {
         writeListFile(list, {{"a", media("a.avi").toStdString(), false}, {"채널", "CH07", false}}));
     nextFiles_ = {QString::fromStdString(list.string())};
     pane_->openListFile();
-    QTest::qWait(100);
+    waitFor([this] { return pane_->model().size() == 2u; });
     selectRow(1);
     pane_->playSelected();
     EXPECT_EQ(host_.channels, std::vector<QString>{"CH07"});
