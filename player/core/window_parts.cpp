@@ -1,8 +1,8 @@
 #include "player/core/window_parts.h"
 
-#include "player/core/window_modes.h"
 #include "player/core/open_requests.h"
 #include "player/core/shutdown_sequence.h"
+#include "player/core/window_modes.h"
 #include "player/core/window_playback_host.h"
 
 #include <QApplication>
@@ -116,31 +116,33 @@ WindowParts::WindowParts(MainWindow& owner, const MainWindow::Options& ownerOpti
     };
     playList->hide();
     opens = std::make_unique<OpenRequests>(
-        OpenRequests::Parts{*store, *router, *playList, [this] { return window.startupState_ == 2; },
+        OpenRequests::Parts{*store, *router, *playList,
+                            [this] { return window.startupState_ == 2; },
                             [this](const QString& request) { window.startRemote(request); }},
         options.pendingOpen);
 
     controlBar = new ControlBar(skin, &window);
     controlBar->setObjectName(QStringLiteral("controlBar"));
     connectToPlayback(*controlBar, [this]() -> PlaybackOperations& { return *router; });
-    QObject::connect(controlBar, &ControlBar::listToggleRequested, playList, &PlaylistPane::togglePane);
+    QObject::connect(controlBar, &ControlBar::listToggleRequested, playList,
+                     &PlaylistPane::togglePane);
     QObject::connect(controlBar, &ControlBar::openFilesRequested, playList,
-            [this] { playList->openFiles(true); });
+                     [this] { playList->openFiles(true); });
     QObject::connect(controlBar, &ControlBar::phoneRequested, &window,
-            [this] { PhoneFront::showNotice(&window); });
+                     [this] { PhoneFront::showNotice(&window); });
 
     audioBar = new AudioModeBar(skin, &window);
     audioBar->setObjectName(QStringLiteral("audioBar"));
     connectToPlayback(*audioBar, [this]() -> PlaybackOperations& { return *router; });
     QObject::connect(audioBar, &AudioModeBar::pictureReselectRequested, &window,
-            [this] { layout->choosePicture(); });
+                     [this] { layout->choosePicture(); });
     audioBar->hide();
     audioListPopup = new AudioListPopup(&window);
     audioListPopup->onPlay = [this](int index) { playList->playAt(index); };
     title = std::make_unique<WindowTitle>(
         WindowTitle::Parts{window, *titleBar, *controlBar, *audioBar});
     bars = std::make_unique<PlaybackBars>(*controlBar, *audioBar, *audioListPopup, *router,
-                                           playList->model(), [this] { return playbackTimes(); });
+                                          playList->model(), [this] { return playbackTimes(); });
     router->changed = [this] { refreshBars(); };
     layout = std::make_unique<WindowLayout>(
         WindowLayout::Parts{window, *titleBar, *controlBar, *audioBar, *playList, *videoPane,
@@ -150,8 +152,7 @@ WindowParts::WindowParts(MainWindow& owner, const MainWindow::Options& ownerOpti
     playbackHost = std::make_unique<WindowPlaybackHost>(WindowPlaybackHost::Parts{
         *title, *modes, *layout, *timers, *router, *playList, *videoPane, settings.player,
         [this] { return localPlayback->isLoaded(); }, [this] { return bridge.get(); }});
-    localPlayback =
-        std::make_unique<PlaybackController>(*videoPane, *playbackHost, player.volume);
+    localPlayback = std::make_unique<PlaybackController>(*videoPane, *playbackHost, player.volume);
     router->setLocal(localPlayback.get());
     if (options.webPanels) {
         createPortalBridge();
@@ -212,8 +213,8 @@ void WindowParts::createModes() {
 
 void WindowParts::createCommands() {
     dialogs = std::make_unique<WindowDialogs>(WindowDialogs::Parts{
-        window, *store, settings.player, *videoPane, *localPlayback, *router, *modes,
-        *playList, [this] { return fileTypes ? &fileTypes->associations() : nullptr; },
+        window, *store, settings.player, *videoPane, *localPlayback, *router, *modes, *playList,
+        [this] { return fileTypes ? &fileTypes->associations() : nullptr; },
         [this]() -> PhoneFront& { return phone(); },
         [this](const QString& url) { return window.openUrl(url); }});
     windowCommands.showConfigDialog = [this] { dialogs->showConfigDialog(); };
