@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "player/core/config_dialog.h"
+#include "player/config/config_dialog.h"
 #include "player/playback/adjust/eq_wnd.h"
 #include "player/playback/adjust/video_wnd.h"
 #include "player/shell/config_page5_wnd.h"

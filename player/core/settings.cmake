@@ -1,20 +1,6 @@
-# The settings store: PlayerSettings, the option table, the start-up loads and the configuration
-# dialog with its pages.
+# The settings store: PlayerSettings, the option table, the start-up loads and the equalizer's
+# preset file.
 add_library(zt_player_core_settings STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/colour_chooser.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/colour_chooser.h
-    ${CMAKE_CURRENT_LIST_DIR}/config_dialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/config_dialog.h
-    ${CMAKE_CURRENT_LIST_DIR}/config_dialog_hooks.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/config_page1_wnd.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/config_page1_wnd.h
-    ${CMAKE_CURRENT_LIST_DIR}/config_page2_wnd.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/config_page2_wnd.h
-    ${CMAKE_CURRENT_LIST_DIR}/config_page3_wnd.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/config_page3_wnd.h
-    ${CMAKE_CURRENT_LIST_DIR}/config_page4_wnd.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/config_page4_wnd.h
-    ${CMAKE_CURRENT_LIST_DIR}/config_widgets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/eq_preset_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/eq_preset_file.h
     ${CMAKE_CURRENT_LIST_DIR}/player_settings.cpp
@@ -22,8 +8,6 @@ add_library(zt_player_core_settings STATIC
     ${CMAKE_CURRENT_LIST_DIR}/settings_store.cpp)
 set_target_properties(zt_player_core_settings PROPERTIES AUTOMOC ON)
 target_link_libraries(zt_player_core_settings PUBLIC zt_platform Qt6::Widgets)
-target_compile_definitions(zt_player_core_settings PRIVATE
-    ZT_PLAYER_VERSION="${PROJECT_VERSION}")
 
 # The program folder's default system/ files. A file already in the program folder is replaced
 # only when its source changed after it was written, so the server choice that the dialog writes

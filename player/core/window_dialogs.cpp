@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "player/core/config_dialog.h"
+#include "player/config/config_dialog.h"
 #include "player/core/config_pages.h"
 #include "player/core/player_settings.h"
 #include "player/core/settings_keys.h"

@@ -6,7 +6,7 @@
 #include "platform/local_channel.h"
 #include "platform/message_box.h"
 #include "platform/x11_windows.h"
-#include "player/core/config_dialog.h"
+#include "player/config/config_dialog.h"
 #include "player/core/player_settings.h"
 #include "player/core/settings_store.h"
 #include "player/phone/cam_user_info_page.h"

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 
 #include "platform/message_box.h"
-#include "player/core/config_dialog.h"
+#include "player/config/config_dialog.h"
 #include "player/core/config_pages.h"
 #include "player/core/eq_preset_file.h"
 #include "player/playback/adjust/eq_wnd.h"

@@ -1,4 +1,4 @@
-#include "player/core/config_page3_wnd.h"
+#include "player/config/config_page3_wnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <span>
 
-#include "player/core/colour_chooser.h"
-#include "player/core/config_widgets.h"
+#include "player/config/colour_chooser.h"
+#include "player/config/config_widgets.h"
 #include "player/core/settings_store.h"
 
 namespace zt {

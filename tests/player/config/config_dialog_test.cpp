@@ -13,14 +13,14 @@
 #include <memory>
 
 #include "platform/message_box.h"
-#include "player/core/colour_chooser.h"
-#include "player/core/config_dialog.h"
-#include "player/core/config_dialog_hooks.h"
-#include "player/core/config_page1_wnd.h"
-#include "player/core/config_page2_wnd.h"
-#include "player/core/config_page3_wnd.h"
-#include "player/core/config_page4_wnd.h"
-#include "settings_fixture.h"
+#include "player/config/colour_chooser.h"
+#include "player/config/config_dialog.h"
+#include "player/config/config_dialog_hooks.h"
+#include "player/config/config_page1_wnd.h"
+#include "player/config/config_page2_wnd.h"
+#include "player/config/config_page3_wnd.h"
+#include "player/config/config_page4_wnd.h"
+#include "tests/player/core/settings_fixture.h"
 
 namespace zt {
 namespace {

@@ -1,4 +1,4 @@
-#include "player/core/config_dialog_hooks.h"
+#include "player/config/config_dialog_hooks.h"
 
 #include <QColorDialog>
 

@@ -1,4 +1,4 @@
-#include "player/core/config_page1_wnd.h"
+#include "player/config/config_page1_wnd.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

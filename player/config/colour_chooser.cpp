@@ -1,10 +1,10 @@
-#include "player/core/colour_chooser.h"
+#include "player/config/colour_chooser.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include "player/core/config_dialog_hooks.h"
+#include "player/config/config_dialog_hooks.h"
 #include "player/core/player_settings.h"
 
 namespace zt {

@@ -1,4 +1,4 @@
-#include "player/core/config_page4_wnd.h"
+#include "player/config/config_page4_wnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/message_box.h"
-#include "player/core/config_widgets.h"
+#include "player/config/config_widgets.h"
 #include "player/core/settings_store.h"
 
 namespace zt {

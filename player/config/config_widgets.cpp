@@ -1,4 +1,4 @@
-#include "player/core/config_widgets.h"
+#include "player/config/config_widgets.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

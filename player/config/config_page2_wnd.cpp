@@ -1,12 +1,12 @@
-#include "player/core/config_page2_wnd.h"
+#include "player/config/config_page2_wnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QSignalBlocker>
 
-#include "player/core/colour_chooser.h"
-#include "player/core/config_widgets.h"
+#include "player/config/colour_chooser.h"
+#include "player/config/config_widgets.h"
 #include "player/core/settings_store.h"
 
 namespace zt {

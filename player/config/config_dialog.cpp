@@ -1,4 +1,4 @@
-#include "player/core/config_dialog.h"
+#include "player/config/config_dialog.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -7,10 +7,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "player/core/config_page1_wnd.h"
-#include "player/core/config_page2_wnd.h"
-#include "player/core/config_page3_wnd.h"
-#include "player/core/config_page4_wnd.h"
+#include "player/config/config_page1_wnd.h"
+#include "player/config/config_page2_wnd.h"
+#include "player/config/config_page3_wnd.h"
+#include "player/config/config_page4_wnd.h"
 #include "player/core/settings_store.h"
 
 #ifndef ZT_PLAYER_VERSION
