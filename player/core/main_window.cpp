@@ -673,7 +673,8 @@ void MainWindow::playbackStateChanged(bool playing) {
     layout_->choosePicture();
     if (playing) {
         timers_->start(timer::kPlaybackTick, 1000,
-                       PortalBridge::pageTimer(bridge_.get(), [this] { playbackTick(); }));
+                       PortalBridge::pageTimer(bridge_.get(), timer::kPlaybackTick,
+                                               [this] { playbackTick(); }));
         // A picture is no music: audio mode makes way for it.
         if (modes_->audioMode() && localPlayback_->isLoaded() && !videoPane_->audioOnly()) {
             modes_->leaveAudioMode();

@@ -11,6 +11,7 @@
 #include "player/portal/bridge/timer_ids.h"
 #include "player/portal/bridge/version_check.h"
 #include "player/portal/bridge/xml_list_loader.h"
+#include "player/portal/deferred_page_ticks.h"
 #include "player/portal/engine/page_script_bridge.h"
 #include "player/portal/flows/portal_flows.h"
 #include "player/portal/panel_load_queue.h"
@@ -114,6 +115,7 @@ void PortalBridge::createCaller() {
                 onPanelReady(role);
             }
         });
+    ticks_ = std::make_unique<DeferredPageTicks>(w_.timers, [this] { return callWaiting(); });
 }
 
 void PortalBridge::createPlayback() {
@@ -157,7 +159,7 @@ void PortalBridge::createNotice() {
 // one guard.
 void PortalBridge::claimTimers() {
     auto claim = [this](int id, bool callsPages, platform::TimerTable::Handler tick) {
-        w_.timers.claim(id, callsPages ? pageTimer(this, std::move(tick)) : std::move(tick));
+        w_.timers.claim(id, callsPages ? pageTimer(this, id, std::move(tick)) : std::move(tick));
         claimed_.push_back(id);
     };
     for (const PollingTimer& t : pollingTimers()) {
@@ -201,10 +203,23 @@ int PortalBridge::callPageScript(Panel panel, const QString& name, QStringList& 
     readiness.modeReady = panels_->modePanelReady();
     readiness.modeKind = polling_->kinds().modeKind();
     const int made = caller_->call(panel, name, args, kindMask, type, readiness);
+    callReturned();
+    return made;
+}
+
+QVariant PortalBridge::evaluateInPanel(Panel panel, const QString& source) {
+    const QVariant value = caller_->evaluate(panel, source);
+    callReturned();
+    return value;
+}
+
+// What waited for the call: the loads first (they set the kinds and restart the timers), then
+// the ticks still due.
+void PortalBridge::callReturned() {
     if (!caller_->waiting()) {
         loads_->callReturned();
+        ticks_->callReturned();
     }
-    return made;
 }
 
 int PortalBridge::callPageScript(ScriptCallId id, QStringList args) {
@@ -221,16 +236,12 @@ bool PortalBridge::callWaiting() const {
     return caller_ && caller_->waiting();
 }
 
-platform::TimerTable::Handler PortalBridge::pageTimer(const PortalBridge* bridge,
+platform::TimerTable::Handler PortalBridge::pageTimer(PortalBridge* bridge, int id,
                                                       platform::TimerTable::Handler tick) {
     if (!bridge) {
         return tick;
     }
-    return [bridge, tick = std::move(tick)] {
-        if (!bridge->callWaiting()) {
-            tick();
-        }
-    };
+    return [bridge, id, tick = std::move(tick)] { bridge->ticks_->tick(id, tick); };
 }
 
 // ---- Document complete

@@ -114,8 +114,14 @@ class MainWindowPortalTest : public ::testing::Test {
         QApplication::sendEvent(window.get(), &down);
     }
 
+    // `script` in `panel`'s page through the player's own caller, so that it never runs while
+    // a call of the player waits, nor makes the player's calls fail while it waits itself.
     QVariant inPage(zt::WebPanel& panel, const QString& script) {
-        return panel.bridge().evaluate(script);
+        zt::PortalPanels& panels = *window->portal();
+        const zt::Panel which = &panel == &panels.playPanel()   ? zt::Panel::Play
+                                : &panel == &panels.modePanel() ? zt::Panel::Mode
+                                                                : zt::Panel::Probe;
+        return bridge().evaluateInPanel(which, script);
     }
 
     zt::PortalBridge& bridge() { return *window->portalBridge(); }
@@ -429,11 +435,7 @@ TEST_F(MainWindowPortalTest, ARemoteFilmWithAnEmptyListStillAsksForCaptionsAndTh
     EXPECT_EQ(requestsWith(log, "/gxml/template/g_s_movie.xml?num=1003 ").size(), 1);
 }
 
-// Intermittent on a loaded machine (about one run in five under the full suite): the forced item
-// is sometimes never started. A suspect: the page answers a forced item once, so a
-// ForceGetZtChannelPlayFile call that passes its time limit loses the item. Disabled until the
-// cause is found (run it with --gtest_also_run_disabled_tests).
-TEST_F(MainWindowPortalTest, DISABLED_AForcedChannelItemStartsAgainAndAnEqualOneDoesNot) {
+TEST_F(MainWindowPortalTest, AForcedChannelItemStartsAgainAndAnEqualOneDoesNot) {
     startPlayer(demoPortal->port());
     zt::PortalPanels& panels = *window->portal();
     zt::WebPanel& mode = panels.modePanel();
@@ -500,9 +502,9 @@ TEST_F(MainWindowPortalTest, APageThatCompletesWhileACallWaitsStillGetsItsKind) 
     EXPECT_TRUE(runUntil([&] { return bridge().polling().kinds().playKind() == 1; }, 3000));
 }
 
-// Timers run while a page call waits for its answer; one whose handler calls pages skips those
-// ticks (the page would refuse its call), the others tick on.
-TEST_F(MainWindowPortalTest, ATimerThatCallsPagesSkipsItsTicksWhileACallWaits) {
+// Timers run while a page call waits for its answer; one whose handler calls pages keeps that
+// tick until the call has returned (the page would refuse its call), the others tick on.
+TEST_F(MainWindowPortalTest, ATimerThatCallsPagesWaitsForTheCallToReturn) {
     startPlayer(demoPortal->port());
     inPage(
         window->portal()->modePanel(),
@@ -517,7 +519,8 @@ TEST_F(MainWindowPortalTest, ATimerThatCallsPagesSkipsItsTicksWhileACallWaits) {
         timers.kill(kCallsPages);
         timers.kill(kPlain);
     });
-    timers.start(kCallsPages, 20, zt::PortalBridge::pageTimer(&bridge(), [&] { ++pageTicks; }));
+    timers.start(kCallsPages, 20,
+                 zt::PortalBridge::pageTimer(&bridge(), kCallsPages, [&] { ++pageTicks; }));
     timers.start(kPlain, 20, [&] { ++plainTicks; });
     runUntil([&] { return pageTicks > 0 && plainTicks > 0; }, 2000);  // both tick when free
     pageTicks = plainTicks = 0;
@@ -526,6 +529,29 @@ TEST_F(MainWindowPortalTest, ATimerThatCallsPagesSkipsItsTicksWhileACallWaits) {
     EXPECT_EQ(pageTicks, 0);
     EXPECT_GT(plainTicks, 0) << "timers do run during the wait";
     EXPECT_TRUE(runUntil([&] { return pageTicks > 0; }, 2000)) << "and tick again after it";
+
+    // Two of one period started together: each tick of the second falls inside the first one's
+    // call, and still runs once that call has returned (dropped, it would never run).
+    inPage(
+        window->portal()->modePanel(),
+        QStringLiteral("window.GetEditMode = function() {"
+                       " var until = Date.now() + 100; while (Date.now() < until) {} return 0; }"));
+    constexpr int kFirst = 9003;
+    constexpr int kSecond = 9004;
+    int firstTicks = 0;
+    int secondTicks = 0;
+    const auto stopPair = qScopeGuard([&] {
+        timers.kill(kFirst);
+        timers.kill(kSecond);
+    });
+    timers.start(kFirst, 300, zt::PortalBridge::pageTimer(&bridge(), kFirst, [&] {
+                     ++firstTicks;
+                     bridge().callPageScript(zt::ScriptCallId::GetEditMode);
+                 }));
+    timers.start(kSecond, 300,
+                 zt::PortalBridge::pageTimer(&bridge(), kSecond, [&] { ++secondTicks; }));
+    ASSERT_TRUE(runUntil([&] { return firstTicks >= 4; }, 10000));
+    EXPECT_GE(secondTicks, firstTicks - 1);
 }
 
 TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLyricsListBesideIt) {
