@@ -392,6 +392,22 @@ TEST_F(MainWindowPortalTest, AFilmPickedInTheFilmMenuPlaysWithItsCaptions) {
     inPage(mode, QStringLiteral("document.querySelector('a.film-link').click()"));
     runUntil([] { return false; }, 1500);
     EXPECT_EQ(requestsWith(demoPortal->output().mid(logStart), "/zt_movieplay.asp?").size(), 1);
+
+    // Another film's preview: the page's POST says so, and its media comes from the sample list.
+    inPage(mode, QStringLiteral("document.querySelector('a.note').click()"));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return requestsWith(demoPortal->output().mid(logStart),
+                                "/gxml/template/g_s_sample.xml?num=1002 ")
+                       .size() == 1;
+        },
+        15000));
+    const QList<QByteArray> preview =
+        requestsWith(demoPortal->output().mid(logStart), "&caption=1002 200");
+    ASSERT_EQ(preview.size(), 1);
+    EXPECT_TRUE(preview[0].contains(" POST /ZintarSection/Process/zt_movieplay.asp?tfont="));
+    EXPECT_TRUE(preview[0].contains(" form sample=1"));
+    EXPECT_EQ(bridge().flows().state().sampleFlag, 1);
 }
 
 TEST_F(MainWindowPortalTest, ARemoteFilmWithAnEmptyListStillAsksForCaptionsAndTheirStyle) {
@@ -629,16 +645,19 @@ TEST_F(MainWindowPortalTest, EveryModePageStartsItsPlayPage) {
         const char* playPage;  // path and query the play panel shows
         int playKind;
         const char* contentId;  // kept while the page has a player (TV)
+        int menuPoll;           // the menu's polling timer, checked after the start (0: not:
+        int menuPollMs;         // gallery menus load themselves again); TV's goes to 1000 ms
     };
     const Case cases[] = {
-        {"g_tvmode.asp", 2, "pick(ZT_ITEMS.tv[1])", "/zt_tvplay.asp?tfont=", 1, "302"},
+        {"g_tvmode.asp", 2, "pick(ZT_ITEMS.tv[1])", "/zt_tvplay.asp?tfont=", 1, "302", 102, 1000},
         {"g_shoppingmode.asp", 16, "pick(ZT_ITEMS.shopping[0])", "/g_shoppingplay.asp?mpath=501",
-         16, ""},
+         16, "", 105, 1000},
         {"g_gallerymode.asp", 64, "pick(ZT_ITEMS.gallery[0], false)", "/zt_galleryplay.asp?num=701",
-         32, ""},
+         32, "", 0, 0},
         {"g_gallerymode.asp", 64, "pick(ZT_ITEMS.gallery[1], true)", "/zt_galleryplay2.asp?num=702",
-         32, ""},
-        {"g_gamemode.asp", 4, "pick(ZT_ITEMS.game[0])", "/g_gameplay.asp?path=snake", 4, ""},
+         32, "", 0, 0},
+        {"g_gamemode.asp", 4, "pick(ZT_ITEMS.game[0])", "/g_gameplay.asp?path=snake", 4, "", 103,
+         500},
     };
     startPlayer(demoPortal->port());
     zt::PortalPanels& panels = *window->portal();
@@ -660,6 +679,9 @@ TEST_F(MainWindowPortalTest, EveryModePageStartsItsPlayPage) {
             << play.url().toString().toStdString();
         if (*c.contentId) {
             EXPECT_EQ(bridge().playback().contentId(), QString::fromLatin1(c.contentId));
+        }
+        if (c.menuPoll) {
+            EXPECT_EQ(window->timers().period(c.menuPoll), c.menuPollMs);
         }
     }
     // The TV programme asked for its type; the TV poll runs every second after a start.
