@@ -203,6 +203,8 @@ int PortalBridge::callPageScript(Panel panel, const QString& name, QStringList& 
     readiness.modeReady = panels_->modePanelReady();
     readiness.modeKind = polling_->kinds().modeKind();
     const int made = caller_->call(panel, name, args, kindMask, type, readiness);
+    const PageScriptBridge* page = made ? bridgeOf(panel) : nullptr;
+    lastCallAnswered_ = !page || page->lastCallAnswered();
     callReturned();
     return made;
 }
@@ -253,12 +255,36 @@ void PortalBridge::onPanelReady(PanelRole role) {
     if (role == PanelRole::Play) {
         noScriptShown_[static_cast<int>(Panel::Play)] = false;
         w_.router.setLocalMode(false);  // a portal page in playPanel takes the commands back
-        polling_->playPanelLoaded();
+        if (!polling_->playPanelLoaded()) {
+            askKindAgain(role);
+            return;
+        }
+        kindAsked_[0] = 0;
         playback_->playPageLoaded(polling_->kinds().playKind());
     } else if (role == PanelRole::Mode) {
         noScriptShown_[static_cast<int>(Panel::Mode)] = false;
-        polling_->modePanelLoaded(playback_->portalState());
+        if (!polling_->modePanelLoaded(playback_->portalState())) {
+            askKindAgain(role);
+            return;
+        }
+        kindAsked_[1] = 0;
     }
+}
+
+// The page gave no answer to its kind question in time (a busy renderer on a loaded machine):
+// without its kind the panel would have no polling timer, so the question is asked again, as
+// long as the panel still shows that document.
+void PortalBridge::askKindAgain(PanelRole role) {
+    constexpr int kMostTimes = 10;  // a page that never answers is left with its old kind
+    int& asked = kindAsked_[role == PanelRole::Play ? 0 : 1];
+    if (++asked > kMostTimes) {
+        asked = 0;
+        return;
+    }
+    const Panel panel = role == PanelRole::Play ? Panel::Play : Panel::Mode;
+    const quint64 document = bridgeOf(panel)->documentSerial();
+    loads_->arriveAgainLater(
+        role, [this, panel, document] { return bridgeOf(panel)->documentSerial() == document; });
 }
 
 // ---- What the window forwards

@@ -77,6 +77,7 @@ class PortalBridge : public PageCalls {
     // The named call of the bridge's table (PageCalls).
     int callPageScript(ScriptCallId id, QStringList args = {}) override;
     const ScriptResult& scriptResult() const override;
+    bool lastCallAnswered() const override { return lastCallAnswered_; }
 
     // The one "a call is waiting" guard. Timers run while a page call waits for its answer and
     // the pages take one call at a time: a tick of a timer that calls pages is kept until the
@@ -135,6 +136,7 @@ class PortalBridge : public PageCalls {
     PageScriptBridge* bridgeOf(Panel panel);
     void noScript(Panel panel);
     void onPanelReady(PanelRole role);
+    void askKindAgain(PanelRole role);
     bool startupSucceeded();
     void callReturned();
     void returnToLogoPage();
@@ -156,7 +158,9 @@ class PortalBridge : public PageCalls {
     std::unique_ptr<DeferredPageTicks> ticks_;
     std::unique_ptr<QLabel> connectingNotice_;  // a child of the window, over the picture
     std::vector<int> claimed_;                  // timer ids this bridge handles
-    bool noScriptShown_[3] = {};                // "Cannot GetScript" shown for the panel's document
+    bool lastCallAnswered_ = true;              // lastCallAnswered()
+    int kindAsked_[2] = {};       // the kind question asked again of playPanel's, modePanel's page
+    bool noScriptShown_[3] = {};  // "Cannot GetScript" shown for the panel's document
     QString timeText_;
 };
 

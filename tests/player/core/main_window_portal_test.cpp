@@ -518,6 +518,31 @@ TEST_F(MainWindowPortalTest, APageThatCompletesWhileACallWaitsStillGetsItsKind) 
     EXPECT_TRUE(runUntil([&] { return bridge().polling().kinds().playKind() == 1; }, 3000));
 }
 
+// A page whose renderer is too busy to answer its kind question within the time limit: the
+// question is asked again until the page answers, instead of leaving the panel with kind 0.
+TEST_F(MainWindowPortalTest, APageThatAnswersItsKindTooLateIsAskedAgain) {
+    QTemporaryDir site;
+    ASSERT_TRUE(copyTree(QStringLiteral(ZT_SOURCE_DIR "/tools/portal/site"), site.path()));
+    QFile page(site.path() + "/Process/slow_kind.asp");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(
+        "<!DOCTYPE html><html><head><title>slow</title><script>var asked = 0;\n"
+        "function GetWebPage0() { if (asked++ === 0) { var until = Date.now() + 1000;"
+        " while (Date.now() < until) {} } return 1; }\n</script></head><body></body></html>");
+    page.close();
+    zttest::PortalProcess slow({"--root", site.path(), "--media", ZT_TEST_MEDIA_DIR});
+    ASSERT_NE(slow.port(), 0) << slow.output().constData();
+    startPlayer(slow.port());
+    zt::PortalPanels& panels = *window->portal();
+    panels.playPanel().bridge().setTimeLimit(300);
+    panels.navigate(zt::PanelRole::Play,
+                    QUrl(QStringLiteral("http://127.0.0.1:%1/ZintarSection/Process/slow_kind.asp")
+                             .arg(slow.port())));
+    ASSERT_TRUE(runUntil([&] { return panels.playPanelReady(); }, 10000));
+    EXPECT_TRUE(runUntil([&] { return bridge().polling().kinds().playKind() == 1; }, 5000));
+    EXPECT_GE(inPage(panels.playPanel(), QStringLiteral("asked")).toInt(), 2);
+}
+
 // Timers run while a page call waits for its answer; one whose handler calls pages keeps that
 // tick until the call has returned (the page would refuse its call), the others tick on.
 TEST_F(MainWindowPortalTest, ATimerThatCallsPagesWaitsForTheCallToReturn) {
