@@ -20,7 +20,7 @@ void TimerTable::start(int id, int ms) {
     kill(id);
     const int qtId = startTimer(ms < 0 ? 0 : ms, Qt::PreciseTimer);
     if (qtId != 0) {
-        running_[id] = Running{qtId, ms};
+        running_[id] = Running{qtId, ms, ++starts_};
     }
 }
 
@@ -51,6 +51,11 @@ void TimerTable::killAll() {
 int TimerTable::period(int id) const {
     auto it = running_.find(id);
     return it == running_.end() ? -1 : it->second.ms;
+}
+
+quint64 TimerTable::startSerial(int id) const {
+    auto it = running_.find(id);
+    return it == running_.end() ? 0 : it->second.serial;
 }
 
 void TimerTable::timerEvent(QTimerEvent* event) {

@@ -30,6 +30,10 @@ class TimerTable : public QObject {
     bool isActive(int id) const { return running_.count(id) != 0; }
     // Period in ms of a running timer, -1 when it is not running.
     int period(int id) const;
+    // Which start of `id` runs now: a number no earlier start of any id had, 0 when `id` is not
+    // running. A tick kept for later is still due only while this is unchanged (a kill or a
+    // restart drops it, as they drop a window's pending timer message).
+    quint64 startSerial(int id) const;
 
     // Called with the id on every tick of an id no handler claims, for tables whose owner
     // dispatches the ids itself. Without it such a tick is logged and the timer killed: a
@@ -45,9 +49,11 @@ class TimerTable : public QObject {
     struct Running {
         int qtId = 0;
         int ms = 0;
+        quint64 serial = 0;  // startSerial()
     };
     std::map<int, Running> running_;   // by our id
     std::map<int, Handler> handlers_;  // by our id; kept when the id is killed
+    quint64 starts_ = 0;               // starts so far, the last serial given
 };
 
 }  // namespace platform

@@ -20,6 +20,6 @@ add_library(zt_player_mainwindow STATIC
     ${CMAKE_CURRENT_LIST_DIR}/window_parts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_rules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_settings.cpp)
-target_link_libraries(zt_player_mainwindow PUBLIC zt_player_core_settings zt_player_config zt_player_portal zt_platform Qt6::Widgets
+target_link_libraries(zt_player_mainwindow PUBLIC zt_player_core_settings zt_player_config zt_player_portal zt_player_portal_flows zt_platform Qt6::Widgets
                       zt_player_playback zt_player_adjust zt_player_playlist_pane zt_player_ui zt_player_shell
                       zt_player_phone)

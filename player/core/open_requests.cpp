@@ -5,16 +5,14 @@
 #include "player/core/window_settings.h"
 #include "player/playback/playback_operations.h"
 #include "player/playback/playlist/playlist_pane.h"
+#include "player/portal/flows/remote_command.h"
 
 namespace zt {
 
 std::optional<intptr_t> OpenRequests::handle(const platform::Message& m) {
     switch (m.number) {
         case UM_REMOTE_PLAY:
-            openNow(QStringLiteral("remote:%1,%2,%3")
-                        .arg(qint64(m.wParam))
-                        .arg(qint64(m.lParam))
-                        .arg(qint64(remoteExtra_)));
+            openNow(remoteCommandText(intptr_t(m.wParam), m.lParam, remoteExtra_));
             return 1;
         case UM_OPEN_HANDOVER: {
             const QString path = readHandOverPath(parts_.store);

@@ -32,8 +32,9 @@ void WindowPlaybackHost::playbackStateChanged(bool playing) {
     modes.setPlaying(playing);
     parts_.layout.choosePicture();
     if (playing) {
-        parts_.timers.start(timer::kPlaybackTick, 1000,
-                            PortalBridge::pageTimer(parts_.bridge(), [this] { tick(); }));
+        parts_.timers.start(
+            timer::kPlaybackTick, 1000,
+            PortalBridge::pageTimer(parts_.bridge(), timer::kPlaybackTick, [this] { tick(); }));
         // A picture is no music: audio mode makes way for it.
         if (modes.audioMode() && parts_.localLoaded() && !parts_.videoPane.audioOnly()) {
             modes.leaveAudioMode();

@@ -17,6 +17,9 @@ class PageCalls {
     virtual int callPageScript(ScriptCallId id, QStringList args = {}) = 0;
     // The last call's result; cleared at the start of every call.
     virtual const ScriptResult& scriptResult() const = 0;
+    // False when the last call was made but its page gave no answer in time (the page was
+    // busy): its empty result is then no answer of the page. A refused call counts as answered.
+    virtual bool lastCallAnswered() const { return true; }
 };
 
 }  // namespace zt

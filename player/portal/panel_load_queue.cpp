@@ -30,6 +30,14 @@ void PanelLoadQueue::callReturned() {
     QTimer::singleShot(0, context_.get(), [this] { flush(); });
 }
 
+void PanelLoadQueue::arriveAgainLater(PanelRole role, std::function<bool()> stillDue) {
+    QTimer::singleShot(kAgainAfterMs, context_.get(), [this, role, stillDue = std::move(stillDue)] {
+        if (!stillDue || stillDue()) {
+            arrived(role);
+        }
+    });
+}
+
 void PanelLoadQueue::flush() {
     flushQueued_ = false;
     while (!kept_.empty()) {

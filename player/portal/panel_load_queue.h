@@ -26,11 +26,16 @@ class PanelLoadQueue {
     void arrived(PanelRole role);
     // A page call returned and none waits any more: kept loads are handled soon.
     void callReturned();
+    // The page of a handled load gave no answer in time (its renderer was busy): the load
+    // arrives again after a moment while `stillDue` says it is the same document.
+    void arriveAgainLater(PanelRole role, std::function<bool()> stillDue);
 
     bool pending() const { return !kept_.empty(); }
 
   private:
     void flush();
+
+    static constexpr int kAgainAfterMs = 500;
 
     std::function<bool()> callWaiting_;
     Handle handle_;

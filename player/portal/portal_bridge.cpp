@@ -11,6 +11,7 @@
 #include "player/portal/bridge/timer_ids.h"
 #include "player/portal/bridge/version_check.h"
 #include "player/portal/bridge/xml_list_loader.h"
+#include "player/portal/deferred_page_ticks.h"
 #include "player/portal/engine/page_script_bridge.h"
 #include "player/portal/flows/portal_flows.h"
 #include "player/portal/panel_load_queue.h"
@@ -114,6 +115,7 @@ void PortalBridge::createCaller() {
                 onPanelReady(role);
             }
         });
+    ticks_ = std::make_unique<DeferredPageTicks>(w_.timers, [this] { return callWaiting(); });
 }
 
 void PortalBridge::createPlayback() {
@@ -157,7 +159,7 @@ void PortalBridge::createNotice() {
 // one guard.
 void PortalBridge::claimTimers() {
     auto claim = [this](int id, bool callsPages, platform::TimerTable::Handler tick) {
-        w_.timers.claim(id, callsPages ? pageTimer(this, std::move(tick)) : std::move(tick));
+        w_.timers.claim(id, callsPages ? pageTimer(this, id, std::move(tick)) : std::move(tick));
         claimed_.push_back(id);
     };
     for (const PollingTimer& t : pollingTimers()) {
@@ -201,10 +203,25 @@ int PortalBridge::callPageScript(Panel panel, const QString& name, QStringList& 
     readiness.modeReady = panels_->modePanelReady();
     readiness.modeKind = polling_->kinds().modeKind();
     const int made = caller_->call(panel, name, args, kindMask, type, readiness);
+    const PageScriptBridge* page = made ? bridgeOf(panel) : nullptr;
+    lastCallAnswered_ = !page || page->lastCallAnswered();
+    callReturned();
+    return made;
+}
+
+QVariant PortalBridge::evaluateInPanel(Panel panel, const QString& source) {
+    const QVariant value = caller_->evaluate(panel, source);
+    callReturned();
+    return value;
+}
+
+// What waited for the call: the loads first (they set the kinds and restart the timers), then
+// the ticks still due.
+void PortalBridge::callReturned() {
     if (!caller_->waiting()) {
         loads_->callReturned();
+        ticks_->callReturned();
     }
-    return made;
 }
 
 int PortalBridge::callPageScript(ScriptCallId id, QStringList args) {
@@ -221,16 +238,12 @@ bool PortalBridge::callWaiting() const {
     return caller_ && caller_->waiting();
 }
 
-platform::TimerTable::Handler PortalBridge::pageTimer(const PortalBridge* bridge,
+platform::TimerTable::Handler PortalBridge::pageTimer(PortalBridge* bridge, int id,
                                                       platform::TimerTable::Handler tick) {
     if (!bridge) {
         return tick;
     }
-    return [bridge, tick = std::move(tick)] {
-        if (!bridge->callWaiting()) {
-            tick();
-        }
-    };
+    return [bridge, id, tick = std::move(tick)] { bridge->ticks_->tick(id, tick); };
 }
 
 // ---- Document complete
@@ -242,12 +255,36 @@ void PortalBridge::onPanelReady(PanelRole role) {
     if (role == PanelRole::Play) {
         noScriptShown_[static_cast<int>(Panel::Play)] = false;
         w_.router.setLocalMode(false);  // a portal page in playPanel takes the commands back
-        polling_->playPanelLoaded();
+        if (!polling_->playPanelLoaded()) {
+            askKindAgain(role);
+            return;
+        }
+        kindAsked_[0] = 0;
         playback_->playPageLoaded(polling_->kinds().playKind());
     } else if (role == PanelRole::Mode) {
         noScriptShown_[static_cast<int>(Panel::Mode)] = false;
-        polling_->modePanelLoaded(playback_->portalState());
+        if (!polling_->modePanelLoaded(playback_->portalState())) {
+            askKindAgain(role);
+            return;
+        }
+        kindAsked_[1] = 0;
     }
+}
+
+// The page gave no answer to its kind question in time (a busy renderer on a loaded machine):
+// without its kind the panel would have no polling timer, so the question is asked again, as
+// long as the panel still shows that document.
+void PortalBridge::askKindAgain(PanelRole role) {
+    constexpr int kMostTimes = 10;  // a page that never answers is left with its old kind
+    int& asked = kindAsked_[role == PanelRole::Play ? 0 : 1];
+    if (++asked > kMostTimes) {
+        asked = 0;
+        return;
+    }
+    const Panel panel = role == PanelRole::Play ? Panel::Play : Panel::Mode;
+    const quint64 document = bridgeOf(panel)->documentSerial();
+    loads_->arriveAgainLater(
+        role, [this, panel, document] { return bridgeOf(panel)->documentSerial() == document; });
 }
 
 // ---- What the window forwards

@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@ class QWidget;
 
 namespace zt {
 
+class DeferredPageTicks;
 class PageScriptBridge;
 class PageScriptCaller;
 class PanelLoadQueue;
@@ -75,15 +77,20 @@ class PortalBridge : public PageCalls {
     // The named call of the bridge's table (PageCalls).
     int callPageScript(ScriptCallId id, QStringList args = {}) override;
     const ScriptResult& scriptResult() const override;
+    bool lastCallAnswered() const override { return lastCallAnswered_; }
 
     // The one "a call is waiting" guard. Timers run while a page call waits for its answer and
-    // the pages take one call at a time: a timer that calls a page skips that tick and waits
-    // for its next one (a "once" timer would otherwise kill itself and lose its call).
+    // the pages take one call at a time: a tick of a timer that calls pages is kept until the
+    // call has returned (DeferredPageTicks).
     bool callWaiting() const;
-    // `tick` behind that guard, for a timer whose handler calls pages. Without a bridge (no
-    // web panels) nothing ever waits and `tick` is returned as it is.
-    static platform::TimerTable::Handler pageTimer(const PortalBridge* bridge,
+    // `tick` of timer `id` behind that guard, for a timer whose handler calls pages. Without a
+    // bridge (no web panels) nothing ever waits and `tick` is returned as it is.
+    static platform::TimerTable::Handler pageTimer(PortalBridge* bridge, int id,
                                                    platform::TimerTable::Handler tick);
+    // `source` run in `panel`'s page under the same one-call-at-a-time rule, without the named
+    // calls' refusal rules; its value as the browser gives it, invalid while a call waits. For
+    // checks and diagnosis: the player itself makes only the named calls.
+    QVariant evaluateInPanel(Panel panel, const QString& source);
 
     // ---- What the window forwards
 
@@ -129,7 +136,9 @@ class PortalBridge : public PageCalls {
     PageScriptBridge* bridgeOf(Panel panel);
     void noScript(Panel panel);
     void onPanelReady(PanelRole role);
+    void askKindAgain(PanelRole role);
     bool startupSucceeded();
+    void callReturned();
     void returnToLogoPage();
     void showPlaybackTimes(const QString& position, const QString& duration);
     void showConnectingNotice(const QString& text);
@@ -144,11 +153,14 @@ class PortalBridge : public PageCalls {
     std::unique_ptr<XmlListLoader> lists_;
     std::unique_ptr<VersionCheck> versionCheck_;
     std::unique_ptr<PortalFlows> flows_;  // the play flows the polling timers forward to
-    // Document-complete events kept while a page call waits.
+    // Document-complete events and page-calling timer ticks kept while a page call waits.
     std::unique_ptr<PanelLoadQueue> loads_;
+    std::unique_ptr<DeferredPageTicks> ticks_;
     std::unique_ptr<QLabel> connectingNotice_;  // a child of the window, over the picture
     std::vector<int> claimed_;                  // timer ids this bridge handles
-    bool noScriptShown_[3] = {};                // "Cannot GetScript" shown for the panel's document
+    bool lastCallAnswered_ = true;              // lastCallAnswered()
+    int kindAsked_[2] = {};       // the kind question asked again of playPanel's, modePanel's page
+    bool noScriptShown_[3] = {};  // "Cannot GetScript" shown for the panel's document
     QString timeText_;
 };
 

@@ -28,18 +28,26 @@ std::span<const PortalPolling::PickEntry> PortalPolling::pickHandlers() {
     return kPickHandlers;
 }
 
-void PortalPolling::playPanelLoaded() {
+bool PortalPolling::playPanelLoaded() {
     // Killed before asking: timers run during the call's wait.
     for (int id : PageKinds::timersKilledBeforeAsking(Panel::Play)) {
         timers_.kill(id);
     }
     calls_.callPageScript(ScriptCallId::GetWebPage0Play);
+    if (!calls_.lastCallAnswered()) {
+        return false;
+    }
     apply(kinds_.playAnswer(calls_.scriptResult().intValue));
+    return true;
 }
 
-void PortalPolling::modePanelLoaded(int portalState) {
+bool PortalPolling::modePanelLoaded(int portalState) {
     calls_.callPageScript(ScriptCallId::GetWebPage0Mode);
+    if (!calls_.lastCallAnswered()) {
+        return false;
+    }
     apply(kinds_.modeAnswer(calls_.scriptResult().intValue, portalState));
+    return true;
 }
 
 void PortalPolling::apply(const PageKindStep& step) {

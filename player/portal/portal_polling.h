@@ -25,10 +25,12 @@ class PortalPolling {
     PortalPolling(platform::TimerTable& timers, PageCalls& calls);
 
     // playPanel holds a new usable page: its timers are killed, its kind read and the kind's
-    // timer started.
-    void playPanelLoaded();
-    // modePanel holds a new usable page; `portalState` is 0 idle, 1 playing, 2 paused.
-    void modePanelLoaded(int portalState);
+    // timer started. False when the page gave no answer in time: the kind stays as it was and
+    // the question is to be asked again.
+    bool playPanelLoaded();
+    // modePanel holds a new usable page; `portalState` is 0 idle, 1 playing, 2 paused. False
+    // as above, with nothing changed.
+    bool modePanelLoaded(int portalState);
     // modePanel is sent to the main page anew: its kind starts over at 0.
     void mainPageRequested() { kinds_.resetModeKind(); }
 

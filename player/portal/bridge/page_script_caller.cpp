@@ -34,6 +34,16 @@ int PageScriptCaller::call(Panel panel, const QString& name, QStringList& args,
     return 1;
 }
 
+QVariant PageScriptCaller::evaluate(Panel panel, const QString& source) {
+    if (waiting_ || !evaluate_) {
+        return {};
+    }
+    waiting_ = true;
+    const QVariant value = evaluate_(panel, source);
+    waiting_ = false;
+    return value;
+}
+
 int PageScriptCaller::call(ScriptCallId id, QStringList args, const BridgeReadiness& readiness) {
     const NamedScriptCall& entry = namedScriptCall(id);
     if (args.size() != entry.argCount) {

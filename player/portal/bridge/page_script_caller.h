@@ -29,6 +29,9 @@ class PageScriptCaller {
              ResultType type, const BridgeReadiness& readiness);
     // The named call of the table with its panel, mask and result type.
     int call(ScriptCallId id, QStringList args, const BridgeReadiness& readiness);
+    // `source` as it stands in `panel`'s page, under the one-call-at-a-time rule only (for
+    // checks and diagnosis); invalid when refused, as for any call that gets no answer.
+    QVariant evaluate(Panel panel, const QString& source);
 
     const ScriptResult& result() const { return result_; }
     // Why the last call was refused (Refusal::None when it was made).

@@ -39,6 +39,7 @@ struct PageScriptState {
     bool stalled = false;
     quint64 loadSerial = 0;      // finished loads so far; tells a late answer's document
     QEventLoop* wait = nullptr;  // the call waiting now, if any
+    bool lastAnswered = false;   // the last call got its page's answer
     QString lastError;
 
     // Why a call cannot be made now, or nullptr.
@@ -123,6 +124,7 @@ void waitForAnswer(PageScriptState& s, PendingAnswer& pending) {
 // `state` is held by value: a timer that runs during the wait may delete the bridge.
 QVariant evaluateIn(StatePtr state, const QString& source) {
     PageScriptState& s = *state;
+    s.lastAnswered = false;
     if (const char* reason = s.refusal()) {
         s.fail(QString::fromLatin1(reason));
         return {};
@@ -147,6 +149,7 @@ QVariant evaluateIn(StatePtr state, const QString& source) {
         waitForAnswer(s, *pending);
     }
     if (pending->answered) {
+        s.lastAnswered = true;
         return pending->value;
     }
     if (!s.page || s.rendererEnded) {
@@ -220,6 +223,14 @@ int PageScriptBridge::timeLimit() const {
 
 bool PageScriptBridge::hasDocument() const {
     return state_->page && state_->documentLoaded && !state_->rendererEnded;
+}
+
+bool PageScriptBridge::lastCallAnswered() const {
+    return state_->lastAnswered;
+}
+
+quint64 PageScriptBridge::documentSerial() const {
+    return state_->loadSerial;
 }
 
 const QString& PageScriptBridge::lastError() const {

@@ -59,6 +59,11 @@ class PageScriptBridge {
 
     // A document has finished loading (successfully or not) and its renderer still runs.
     bool hasDocument() const;
+    // The last call got its page's answer (an undefined one included); false when it got
+    // none: refused here, past the time limit, or the page gone.
+    bool lastCallAnswered() const;
+    // Which finished load the page shows: another number after every load.
+    quint64 documentSerial() const;
     // "JSCall Error:\n" and the reason of the last call that got no answer (empty until one
     // fails). For diagnosis only, never shown.
     const QString& lastError() const;

@@ -53,6 +53,25 @@ TEST(TimerTable, RestartingAnIdReplacesIt) {
     EXPECT_EQ(ticks, 0);
 }
 
+// What a tick kept for later checks: a kill or a restart of its id gives another serial.
+TEST(TimerTable, EachStartHasASerialOfItsOwn) {
+    platform::TimerTable timers;
+    EXPECT_EQ(timers.startSerial(104), 0u);
+    timers.start(104, 5000);
+    timers.start(107, 5000);
+    const quint64 first = timers.startSerial(104);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(timers.startSerial(107), first);
+    timers.start(104, 5000);
+    const quint64 restarted = timers.startSerial(104);
+    EXPECT_NE(restarted, first);
+    timers.kill(104);
+    EXPECT_EQ(timers.startSerial(104), 0u);
+    timers.start(104, 5000);
+    EXPECT_NE(timers.startSerial(104), first);
+    EXPECT_NE(timers.startSerial(104), restarted);
+}
+
 TEST(TimerTable, AOneShotIdKillsItselfInItsTick) {
     platform::TimerTable timers;
     std::vector<int> ticks;

@@ -118,8 +118,14 @@ class MainWindowPortalTest : public ::testing::Test {
         QApplication::sendEvent(window.get(), &down);
     }
 
+    // `script` in `panel`'s page through the player's own caller, so that it never runs while
+    // a call of the player waits, nor makes the player's calls fail while it waits itself.
     QVariant inPage(zt::WebPanel& panel, const QString& script) {
-        return panel.bridge().evaluate(script);
+        zt::PortalPanels& panels = *window->portal();
+        const zt::Panel which = &panel == &panels.playPanel()   ? zt::Panel::Play
+                                : &panel == &panels.modePanel() ? zt::Panel::Mode
+                                                                : zt::Panel::Probe;
+        return bridge().evaluateInPanel(which, script);
     }
 
     zt::PortalBridge& bridge() { return *window->portalBridge(); }
@@ -392,6 +398,22 @@ TEST_F(MainWindowPortalTest, AFilmPickedInTheFilmMenuPlaysWithItsCaptions) {
     inPage(mode, QStringLiteral("document.querySelector('a.film-link').click()"));
     runUntil([] { return false; }, 1500);
     EXPECT_EQ(requestsWith(demoPortal->output().mid(logStart), "/zt_movieplay.asp?").size(), 1);
+
+    // Another film's preview: the page's POST says so, and its media comes from the sample list.
+    inPage(mode, QStringLiteral("document.querySelector('a.note').click()"));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return requestsWith(demoPortal->output().mid(logStart),
+                                "/gxml/template/g_s_sample.xml?num=1002 ")
+                       .size() == 1;
+        },
+        15000));
+    const QList<QByteArray> preview =
+        requestsWith(demoPortal->output().mid(logStart), "&caption=1002 200");
+    ASSERT_EQ(preview.size(), 1);
+    EXPECT_TRUE(preview[0].contains(" POST /ZintarSection/Process/zt_movieplay.asp?tfont="));
+    EXPECT_TRUE(preview[0].contains(" form sample=1"));
+    EXPECT_EQ(bridge().flows().state().sampleFlag, 1);
 }
 
 TEST_F(MainWindowPortalTest, ARemoteFilmWithAnEmptyListStillAsksForCaptionsAndTheirStyle) {
@@ -435,11 +457,7 @@ TEST_F(MainWindowPortalTest, ARemoteFilmWithAnEmptyListStillAsksForCaptionsAndTh
     EXPECT_EQ(requestsWith(log, "/gxml/template/g_s_movie.xml?num=1003 ").size(), 1);
 }
 
-// Intermittent on a loaded machine (about one run in five under the full suite): the forced item
-// is sometimes never started. A suspect: the page answers a forced item once, so a
-// ForceGetZtChannelPlayFile call that passes its time limit loses the item. Disabled until the
-// cause is found (run it with --gtest_also_run_disabled_tests).
-TEST_F(MainWindowPortalTest, DISABLED_AForcedChannelItemStartsAgainAndAnEqualOneDoesNot) {
+TEST_F(MainWindowPortalTest, AForcedChannelItemStartsAgainAndAnEqualOneDoesNot) {
     startPlayer(demoPortal->port());
     zt::PortalPanels& panels = *window->portal();
     zt::WebPanel& mode = panels.modePanel();
@@ -506,9 +524,34 @@ TEST_F(MainWindowPortalTest, APageThatCompletesWhileACallWaitsStillGetsItsKind) 
     EXPECT_TRUE(runUntil([&] { return bridge().polling().kinds().playKind() == 1; }, 3000));
 }
 
-// Timers run while a page call waits for its answer; one whose handler calls pages skips those
-// ticks (the page would refuse its call), the others tick on.
-TEST_F(MainWindowPortalTest, ATimerThatCallsPagesSkipsItsTicksWhileACallWaits) {
+// A page whose renderer is too busy to answer its kind question within the time limit: the
+// question is asked again until the page answers, instead of leaving the panel with kind 0.
+TEST_F(MainWindowPortalTest, APageThatAnswersItsKindTooLateIsAskedAgain) {
+    QTemporaryDir site;
+    ASSERT_TRUE(copyTree(QStringLiteral(ZT_SOURCE_DIR "/tools/portal/site"), site.path()));
+    QFile page(site.path() + "/Process/slow_kind.asp");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(
+        "<!DOCTYPE html><html><head><title>slow</title><script>var asked = 0;\n"
+        "function GetWebPage0() { if (asked++ === 0) { var until = Date.now() + 1000;"
+        " while (Date.now() < until) {} } return 1; }\n</script></head><body></body></html>");
+    page.close();
+    zttest::PortalProcess slow({"--root", site.path(), "--media", ZT_TEST_MEDIA_DIR});
+    ASSERT_NE(slow.port(), 0) << slow.output().constData();
+    startPlayer(slow.port());
+    zt::PortalPanels& panels = *window->portal();
+    panels.playPanel().bridge().setTimeLimit(300);
+    panels.navigate(zt::PanelRole::Play,
+                    QUrl(QStringLiteral("http://127.0.0.1:%1/ZintarSection/Process/slow_kind.asp")
+                             .arg(slow.port())));
+    ASSERT_TRUE(runUntil([&] { return panels.playPanelReady(); }, 10000));
+    EXPECT_TRUE(runUntil([&] { return bridge().polling().kinds().playKind() == 1; }, 5000));
+    EXPECT_GE(inPage(panels.playPanel(), QStringLiteral("asked")).toInt(), 2);
+}
+
+// Timers run while a page call waits for its answer; one whose handler calls pages keeps that
+// tick until the call has returned (the page would refuse its call), the others tick on.
+TEST_F(MainWindowPortalTest, ATimerThatCallsPagesWaitsForTheCallToReturn) {
     startPlayer(demoPortal->port());
     inPage(
         window->portal()->modePanel(),
@@ -523,7 +566,8 @@ TEST_F(MainWindowPortalTest, ATimerThatCallsPagesSkipsItsTicksWhileACallWaits) {
         timers.kill(kCallsPages);
         timers.kill(kPlain);
     });
-    timers.start(kCallsPages, 20, zt::PortalBridge::pageTimer(&bridge(), [&] { ++pageTicks; }));
+    timers.start(kCallsPages, 20,
+                 zt::PortalBridge::pageTimer(&bridge(), kCallsPages, [&] { ++pageTicks; }));
     timers.start(kPlain, 20, [&] { ++plainTicks; });
     runUntil([&] { return pageTicks > 0 && plainTicks > 0; }, 2000);  // both tick when free
     pageTicks = plainTicks = 0;
@@ -532,6 +576,29 @@ TEST_F(MainWindowPortalTest, ATimerThatCallsPagesSkipsItsTicksWhileACallWaits) {
     EXPECT_EQ(pageTicks, 0);
     EXPECT_GT(plainTicks, 0) << "timers do run during the wait";
     EXPECT_TRUE(runUntil([&] { return pageTicks > 0; }, 2000)) << "and tick again after it";
+
+    // Two of one period started together: each tick of the second falls inside the first one's
+    // call, and still runs once that call has returned (dropped, it would never run).
+    inPage(
+        window->portal()->modePanel(),
+        QStringLiteral("window.GetEditMode = function() {"
+                       " var until = Date.now() + 100; while (Date.now() < until) {} return 0; }"));
+    constexpr int kFirst = 9003;
+    constexpr int kSecond = 9004;
+    int firstTicks = 0;
+    int secondTicks = 0;
+    const auto stopPair = qScopeGuard([&] {
+        timers.kill(kFirst);
+        timers.kill(kSecond);
+    });
+    timers.start(kFirst, 300, zt::PortalBridge::pageTimer(&bridge(), kFirst, [&] {
+                     ++firstTicks;
+                     bridge().callPageScript(zt::ScriptCallId::GetEditMode);
+                 }));
+    timers.start(kSecond, 300,
+                 zt::PortalBridge::pageTimer(&bridge(), kSecond, [&] { ++secondTicks; }));
+    ASSERT_TRUE(runUntil([&] { return firstTicks >= 4; }, 10000));
+    EXPECT_GE(secondTicks, firstTicks - 1);
 }
 
 TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLyricsListBesideIt) {
@@ -609,16 +676,19 @@ TEST_F(MainWindowPortalTest, EveryModePageStartsItsPlayPage) {
         const char* playPage;  // path and query the play panel shows
         int playKind;
         const char* contentId;  // kept while the page has a player (TV)
+        int menuPoll;           // the menu's polling timer, checked after the start (0: not:
+        int menuPollMs;         // gallery menus load themselves again); TV's goes to 1000 ms
     };
     const Case cases[] = {
-        {"g_tvmode.asp", 2, "pick(ZT_ITEMS.tv[1])", "/zt_tvplay.asp?tfont=", 1, "302"},
+        {"g_tvmode.asp", 2, "pick(ZT_ITEMS.tv[1])", "/zt_tvplay.asp?tfont=", 1, "302", 102, 1000},
         {"g_shoppingmode.asp", 16, "pick(ZT_ITEMS.shopping[0])", "/g_shoppingplay.asp?mpath=501",
-         16, ""},
+         16, "", 105, 1000},
         {"g_gallerymode.asp", 64, "pick(ZT_ITEMS.gallery[0], false)", "/zt_galleryplay.asp?num=701",
-         32, ""},
+         32, "", 0, 0},
         {"g_gallerymode.asp", 64, "pick(ZT_ITEMS.gallery[1], true)", "/zt_galleryplay2.asp?num=702",
-         32, ""},
-        {"g_gamemode.asp", 4, "pick(ZT_ITEMS.game[0])", "/g_gameplay.asp?path=snake", 4, ""},
+         32, "", 0, 0},
+        {"g_gamemode.asp", 4, "pick(ZT_ITEMS.game[0])", "/g_gameplay.asp?path=snake", 4, "", 103,
+         500},
     };
     startPlayer(demoPortal->port());
     zt::PortalPanels& panels = *window->portal();
@@ -640,6 +710,9 @@ TEST_F(MainWindowPortalTest, EveryModePageStartsItsPlayPage) {
             << play.url().toString().toStdString();
         if (*c.contentId) {
             EXPECT_EQ(bridge().playback().contentId(), QString::fromLatin1(c.contentId));
+        }
+        if (c.menuPoll) {
+            EXPECT_EQ(window->timers().period(c.menuPoll), c.menuPollMs);
         }
     }
     // The TV programme asked for its type; the TV poll runs every second after a start.

@@ -68,6 +68,9 @@ TEST_F(ProgramFolderTest, FirstStartWithoutSettingsFilesUsesTheDefaults) {
     EXPECT_FALSE(l.network.alwaysOnTop);
     EXPECT_EQ(s.playSection, "ZintarSection");
     EXPECT_EQ(s.captionLanguage, 0);
+    // A film's caption URL: the video server's host becomes the default portal host.
+    EXPECT_EQ(std::tie(s.videoServerHost, s.defaultPortalHost),
+              std::make_tuple(std::string(kDefaultPortalHost), std::string(kDefaultPortalHost)));
     EXPECT_EQ(std::tie(s.titleFont, s.titleSize, s.titleColor, s.titleBold),
               std::make_tuple(std::string("굴림"), 2, std::string("FFFFFF"), 1));
     EXPECT_EQ(std::tie(s.remoteCaptionFont, s.remoteCaptionSize, s.remoteCaptionColor,
@@ -198,7 +201,8 @@ TEST_F(ProgramFolderTest, StoredValuesReachTheirFields) {
               "[COMMON]\nALLTOP=1\nPLAYTOP=1\nLISTRANDOM=1\nEQ=1\nVIDEO=1\n"
               "[NCAPTION]\nFILTER=1\nFONT=나눔고딕\nSIZE=20\nSCOLOR=3d3d3d\nL_GAP=120\n"
               "[TCAPTION]\nSIZE=1\nBOLD=0\n[MCAPTION]\nCOLOR=00FF00\n"
-              "[SERVER]\nLANG=1\nPLAYSECTION=Other\nID=someone\n"
+              "[SERVER]\nLANG=1\nPLAYSECTION=Other\nID=someone\nVIDEOHOST=vod.example\n"
+              "DEFAULTHOST=www.example:8080\n"
               "[LPLAYER]\nVOL=2500\n[T_RECT]\nSX=10\nSY=20\nEX=30\nEY=40\n");
     const Loaded l = loadAll(store());
     const PlayerSettings& s = l.settings;
@@ -215,6 +219,8 @@ TEST_F(ProgramFolderTest, StoredValuesReachTheirFields) {
     EXPECT_EQ(s.remoteCaptionColor, "00FF00");
     EXPECT_EQ(s.captionLanguage, 1);
     EXPECT_EQ(s.playSection, "Other");
+    EXPECT_EQ(std::tie(s.videoServerHost, s.defaultPortalHost),
+              std::make_tuple(std::string("vod.example"), std::string("www.example:8080")));
     EXPECT_EQ(s.userId, "");  // the portal page tells the user id, not the file
     EXPECT_EQ(s.volume, 2500);
     EXPECT_EQ(s.textWindowRect, (ScreenRect{10, 20, 30, 40}));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <vector>
 
 #include "player/portal/portal_panels.h"
@@ -48,6 +49,23 @@ TEST_F(LoadQueueFixture, LoadDuringAWaitingCallIsHandledAfterItReturns) {
     EXPECT_EQ(handled, (std::vector<PanelRole>{PanelRole::Play, PanelRole::Mode}));
     EXPECT_EQ(waitingWhenHandled, (std::vector<bool>{false, false}));
     EXPECT_FALSE(queue.pending());
+}
+
+// A load whose page gave no answer in time arrives again, unless its panel shows another
+// document by then.
+TEST_F(LoadQueueFixture, ALoadAskedAgainLaterArrivesWhileItsDocumentStays) {
+    bool sameDocument = true;
+    queue.arriveAgainLater(PanelRole::Mode, [&] { return sameDocument; });
+    queue.arriveAgainLater(PanelRole::Play, [] { return false; });
+    runEvents();
+    EXPECT_TRUE(handled.empty()) << "after a moment, not at once";
+    QElapsedTimer clock;
+    clock.start();
+    while (handled.empty() && clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(handled, std::vector<PanelRole>{PanelRole::Mode});
 }
 
 }  // namespace
