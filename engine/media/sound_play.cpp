@@ -30,6 +30,7 @@ double gain(int volume) {
 }  // namespace
 
 CSoundPlay::CSoundPlay(Owner& owner, int payloadType) : owner_(owner), payloadType_(payloadType) {
+    thread_.setObjectName(QStringLiteral("CSoundPlay"));  // the system's name of the thread
     moveToThread(&thread_);
 }
 
