@@ -13,11 +13,13 @@ namespace {
 constexpr char kPcmCaps[] = "audio/x-raw,format=S16LE,rate=8000,channels=1,layout=interleaved";
 
 // Each buffer is written to the device as it comes, as with no jitter buffer: the sound card
-// sink does not wait for (or drop by) timestamps, and keeps 60 ms in periods of one 20 ms packet
-// instead of its default 200 ms in 10 ms periods (half the device's wake-ups), whichever sink the
-// device turns out to be (also inside autoaudiosink).
+// sink does not wait for (or drop by) timestamps, and keeps 60 ms in two periods of 30 ms instead
+// of its default 200 ms in 10 ms periods, whichever sink the device turns out to be (also inside
+// autoaudiosink). The period is how much room the sound server gives back at a time: each time
+// is one wake-up of the client's threads, and 30 ms periods (33 a second) cost clearly less than
+// one a packet while the device still holds no more than 60 ms.
 constexpr gint64 kSinkBufferUs = 60000;
-constexpr gint64 kSinkPeriodUs = 20000;
+constexpr gint64 kSinkPeriodUs = 30000;
 
 void pushStreamStart(GstPad* feed) {
     gst_pad_push_event(feed, gst_event_new_stream_start("phone-playback"));
