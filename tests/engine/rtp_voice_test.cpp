@@ -66,6 +66,11 @@ class RtpVoice : public ::testing::Test {
         qunsetenv("ZINTARO_PHONE_AUDIO_SINK");
     }
     QString file(const char* name) const { return folder.filePath(QLatin1String(name)); }
+    static bool startAndOpen(media::CSoundPlay& player) {
+        player.start();
+        player.post(media::CSoundPlay::kOpen);
+        return waitFor([&] { return player.isOpen(); }, 5000);
+    }
     static void useSink(const QString& path) {
         qputenv("ZINTARO_PHONE_AUDIO_SINK",
                 ("audioconvert ! audio/x-raw,format=S16LE,rate=8000,channels=1 ! filesink "
@@ -189,9 +194,7 @@ TEST_F(RtpVoice, AStandardPcmaSenderIsPlayed) {
     const QString played = file("played.raw");
     useSink(played);
     media::CSoundPlay player(owner, 8);
-    player.start();
-    player.post(media::CSoundPlay::kOpen);
-    ASSERT_TRUE(waitFor([&] { return player.isOpen(); }, 5000));
+    ASSERT_TRUE(startAndOpen(player));
     media::RtpLink link(true);
     const int port = freePortPair();
     link.setLocalPort(port);
@@ -221,9 +224,7 @@ TEST_F(RtpVoice, ABurstToAFileSinkIsPlayedWhole) {
     const QString played = file("burst.raw");
     useSink(played);
     media::CSoundPlay player(owner, 8);
-    player.start();
-    player.post(media::CSoundPlay::kOpen);
-    ASSERT_TRUE(waitFor([&] { return player.isOpen(); }, 5000));
+    ASSERT_TRUE(startAndOpen(player));
     for (int i = 0; i < 50; ++i) {
         const std::vector<uint8_t> payload(160, uint8_t(i % 2 ? 0xD5 : 0x2A));  // A-law
         player.onRtpPayload(8, payload.data(), payload.size());
