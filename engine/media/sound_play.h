@@ -1,8 +1,8 @@
 // CSoundPlay: the playing thread. Its own event loop takes the thread messages below as queued
-// events (from the call object, from the audio link's poll thread and from itself), turns
-// received payloads into sound on a GStreamer playback device (pushed through to the sink on
-// this thread), and hands chat texts to its owner. No jitter buffer: every received packet is
-// pushed at once.
+// events (from the call object and from the audio link's poll thread), turns received payloads
+// into sound on a GStreamer playback device, and hands chat texts to its owner. No jitter
+// buffer: every received packet is decoded and pushed through to the device's sink at once, on
+// this thread (samples posted as kPlayBuffer go the same way).
 //
 // Threads: post(), the device name and the volume from any thread; everything else on the
 // playing thread. The owner outlives the thread (quitAndWait before it goes).
