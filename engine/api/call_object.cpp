@@ -44,7 +44,6 @@ int CallObject::videoPort() {
 CallObject::CallObject(QWidget* parent, int controlId) : QWidget(parent) {
     setObjectName(QStringLiteral("CallObject%1").arg(controlId));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    frameTimer_.setTimerType(Qt::PreciseTimer);
     setUpVideo();
     show();
 }
@@ -79,7 +78,7 @@ int CallObject::finalize() {
         return 1;
     }
     finalized_ = true;
-    frameTimer_.stop();
+    frameTimerMs_ = 0;
     inputNames_.clear();
     outputNames_.clear();
     inputList_ = {nullptr};
@@ -192,7 +191,7 @@ int CallObject::videoOnOff(int on) {
     remotePicture_ = true;
     sending_ = videoLink_->connected();
     videoStateChanged();
-    frameTimer_.start(1000 / frameRate_);
+    frameTimerMs_ = 1000 / frameRate_;
     update();
     return 1;
 }
@@ -290,7 +289,7 @@ void CallObject::setRemoteVideoFrame(int framesPerSecond) {
         return;
     }
     frameRate_ = framesPerSecond;
-    frameTimer_.start(1000 / framesPerSecond);
+    frameTimerMs_ = 1000 / framesPerSecond;
 }
 
 int CallObject::sendChatPacket(const char* text) {

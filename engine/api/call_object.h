@@ -12,7 +12,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <atomic>
@@ -87,7 +86,7 @@ class CallObject : public QWidget,
     bool remoteSoundOn() const override { return remoteSound_; }
     bool remotePictureShown() const { return remotePicture_; }
     bool buttonState(int button) const { return buttons_[size_t(button)]; }
-    int frameTimerMs() const { return frameTimer_.isActive() ? frameTimer_.interval() : 0; }
+    int frameTimerMs() const { return frameTimerMs_; }
     int frameRate() const { return frameRate_; }
     int zoom() const { return zoom_; }
     int snapshotRequest() const { return snapshotRequest_; }
@@ -152,7 +151,10 @@ class CallObject : public QWidget,
     int zoom_ = 0;
     int snapshotRequest_ = 0;
     std::array<bool, kButtonCount> buttons_{};
-    QTimer frameTimer_;  // timer id 1: paces nothing yet (pictures follow the camera)
+    // Timer id 1's period while armed (ms, 0 when killed). It drives nothing when it fires
+    // (pictures follow the camera), so no system timer is run for it: it would only wake the
+    // UI thread up to 30 times a second.
+    int frameTimerMs_ = 0;
     std::vector<uint8_t> localFrame_, yuvWork_;  // present while video is on with a peer
 
     // Device names filled at initialization; the pointer arrays end with null.

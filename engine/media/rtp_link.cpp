@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <QLoggingCategory>
@@ -127,6 +128,8 @@ int RtpLink::send(const uint8_t* data, size_t size, uint8_t payloadType, bool ma
 }
 
 void RtpLink::poll() {
+    // Named apart from the host's own thread, so that a per-thread view of the process tells them.
+    pthread_setname_np(pthread_self(), audio_ ? "rtp-audio" : "rtp-video");
     pollfd fds[3] = {};
     {
         std::lock_guard lock(mutex_);

@@ -21,6 +21,7 @@ class SoundMessage : public QEvent {
     uint32_t number;
     uintptr_t wParam;
     QByteArray data;
+    int waitingSamples = 0;  // what this payload adds to its receiver's count of waiting sound
 };
 
 }  // namespace media

@@ -1,7 +1,8 @@
 // CSoundPlay: the playing thread. Its own event loop takes the thread messages below as queued
-// events (from the call object, from the audio link's poll thread and from itself), turns
-// received payloads into sound on a GStreamer playback device (appsrc into the sink), and hands
-// chat texts to its owner. No jitter buffer: every received packet is pushed at once.
+// events (from the call object and from the audio link's poll thread), turns received payloads
+// into sound on a GStreamer playback device, and hands chat texts to its owner. No jitter
+// buffer: every received packet is decoded and pushed through to the device's sink at once, on
+// this thread (samples posted as kPlayBuffer go the same way).
 //
 // Threads: post(), the device name and the volume from any thread; everything else on the
 // playing thread. The owner outlives the thread (quitAndWait before it goes).
@@ -15,10 +16,13 @@
 #include <mutex>
 #include <string>
 
+#include "engine/media/playback_feed.h"
 #include "engine/media/playout_decoder.h"
 #include "engine/media/rtp_link.h"
 
 namespace media {
+
+class SoundMessage;
 
 class CSoundPlay : public QObject, public RtpLink::Receiver {
   public:
@@ -62,6 +66,7 @@ class CSoundPlay : public QObject, public RtpLink::Receiver {
   private:
     void open();
     void close();
+    bool late(const SoundMessage& m);
     void play(const ReceivedAudio& audio);
     void pushSamples(const QByteArray& pcm);
 
@@ -75,8 +80,10 @@ class CSoundPlay : public QObject, public RtpLink::Receiver {
     int volume_ = 65535;
     GstElement* volumeElement_ = nullptr;  // the pipeline's, while open
 
-    GstElement* pipeline_ = nullptr;  // playing thread only; present while open
-    GstElement* appsrc_ = nullptr;
+    PlaybackFeed feed_;  // playing thread only; open while open_
+    // Samples of the payloads posted by the link and not yet handled: the poll thread adds,
+    // the playing thread takes away.
+    std::atomic<int> waitingSamples_{0};
     std::atomic<bool> open_{false};
 };
 

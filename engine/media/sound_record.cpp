@@ -24,6 +24,7 @@ constexpr guint kQueuedBuffers = 10;
 }  // namespace
 
 CSoundRecord::CSoundRecord(Owner& owner) : owner_(owner) {
+    thread_.setObjectName(QStringLiteral("CSoundRecord"));  // the system's name of the thread
     moveToThread(&thread_);
 }
 

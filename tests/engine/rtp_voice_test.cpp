@@ -66,6 +66,11 @@ class RtpVoice : public ::testing::Test {
         qunsetenv("ZINTARO_PHONE_AUDIO_SINK");
     }
     QString file(const char* name) const { return folder.filePath(QLatin1String(name)); }
+    static bool startAndOpen(media::CSoundPlay& player) {
+        player.start();
+        player.post(media::CSoundPlay::kOpen);
+        return waitFor([&] { return player.isOpen(); }, 5000);
+    }
     static void useSink(const QString& path) {
         qputenv("ZINTARO_PHONE_AUDIO_SINK",
                 ("audioconvert ! audio/x-raw,format=S16LE,rate=8000,channels=1 ! filesink "
@@ -189,9 +194,7 @@ TEST_F(RtpVoice, AStandardPcmaSenderIsPlayed) {
     const QString played = file("played.raw");
     useSink(played);
     media::CSoundPlay player(owner, 8);
-    player.start();
-    player.post(media::CSoundPlay::kOpen);
-    ASSERT_TRUE(waitFor([&] { return player.isOpen(); }, 5000));
+    ASSERT_TRUE(startAndOpen(player));
     media::RtpLink link(true);
     const int port = freePortPair();
     link.setLocalPort(port);
@@ -213,6 +216,26 @@ TEST_F(RtpVoice, AStandardPcmaSenderIsPlayed) {
     const auto samples = readSamples(played);
     EXPECT_EQ(samples.size(), 4000u);  // every packet played, once
     EXPECT_EQ(dominantFrequency(samples), 440);
+}
+
+// A burst from the link (a second of sound at once) to a sink that is not a sound card: nothing
+// is dropped as late, every payload is played once and in order.
+TEST_F(RtpVoice, ABurstToAFileSinkIsPlayedWhole) {
+    const QString played = file("burst.raw");
+    useSink(played);
+    media::CSoundPlay player(owner, 8);
+    ASSERT_TRUE(startAndOpen(player));
+    for (int i = 0; i < 50; ++i) {
+        const std::vector<uint8_t> payload(160, uint8_t(i % 2 ? 0xD5 : 0x2A));  // A-law
+        player.onRtpPayload(8, payload.data(), payload.size());
+    }
+    player.post(media::CSoundPlay::kClose);
+    player.quitAndWait();
+    const auto samples = readSamples(played);
+    ASSERT_EQ(samples.size(), 8000u);
+    for (size_t i = 0; i < samples.size(); i += 160) {
+        EXPECT_EQ(samples[i] > 0, (i / 160) % 2 == 1) << "packet " << i / 160;
+    }
 }
 
 // A standard receiver: the engine's microphone (a 660 Hz test source) into GStreamer's PCMA
