@@ -48,8 +48,11 @@ for size in 640x360 1280x720; do
         ! matroskamux name=mux ! filesink location="$media" \
         audiotestsrc num-buffers=$((seconds * 44100 / 1024 + 1)) samplesperbuffer=1024 \
         ! audioconvert ! vorbisenc ! mux.
-    HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data \
-        python3 - "$size" "$media" "$build/dist/zintaro" "$folder" "$seconds" <<'PY'
+    # A runtime folder of its own: a player already running under the user's would take the
+    # file over (hand-over) and this one would exit at once.
+    mkdir -m 700 -p "$work/runtime"
+    XDG_RUNTIME_DIR=$work/runtime HOME=$work/home XDG_CONFIG_HOME=$work/home/config \
+        XDG_DATA_HOME=$work/home/data python3 - "$size" "$media" "$build/dist/zintaro" "$folder" "$seconds" <<'PY'
 import os, resource, subprocess, sys, time
 size, media, program, folder, seconds = sys.argv[1:6]
 seconds = float(seconds)

@@ -3,8 +3,10 @@
 # has settled, with the portal reachable (the demo portal on a free port) and unreachable
 # (nothing listens at the portal's address). Prints, for all its processes together (the player
 # and the browser's helper processes), the CPU used in per cent of one core (target < 1%) and
-# the wake-ups (context switches) per second, per process.
+# the wake-ups (context switches) per second, per process and, below each process, per thread
+# (threads that used at least 0.05% or woke at least once a second).
 #   bench/rest/run_rest_bench.sh [BUILD_DIR] [SETTLE_S]      (default build, 20 s)
+# ZT_BENCH_ROWS="reachable" (or "unreachable") measures one of the two rows only.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(readlink -f "${1:-build}")
@@ -47,15 +49,20 @@ portal=$(sed -n 's|.*http://\(127.0.0.1:[0-9]*\)/.*|\1|p' "$work/portal.out")
 # A loopback port that nothing listens on: connections are refused at once.
 closed=127.0.0.1:9
 
+rows=${ZT_BENCH_ROWS:-reachable unreachable}
 for row in "reachable $portal" "unreachable $closed"; do
     set -- $row
+    [[ " $rows " == *" $1 "* ]] || continue
     folder=$(folder_for "$1" "$2")
-    HOME=$work/home-$1 XDG_CONFIG_HOME=$work/home-$1/config XDG_DATA_HOME=$work/home-$1/data \
+    # A runtime folder of its own: a player already running under the user's would take the
+    # start over (hand-over) and this one would exit at once.
+    mkdir -m 700 -p "$work/runtime-$1"
+    XDG_RUNTIME_DIR=$work/runtime-$1 \
+        HOME=$work/home-$1 XDG_CONFIG_HOME=$work/home-$1/config XDG_DATA_HOME=$work/home-$1/data \
         python3 - "$1" "$build/dist/zintaro" "$folder" "$settle" <<'PY'
 import os, subprocess, sys, time
 name, program, folder, settle = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
 env = dict(os.environ, ZINTARO_PROGRAM_FOLDER=folder)
-tick = os.sysconf("SC_CLK_TCK")
 
 def tree(pid):
     out, todo = [], [pid]
@@ -63,41 +70,69 @@ def tree(pid):
         p = todo.pop()
         out.append(p)
         try:
-            todo += [int(c) for c in open(f"/proc/{p}/task/{p}/children").read().split()]
+            # children of every thread: the browser starts its helpers from a thread of its own
+            for t in os.listdir(f"/proc/{p}/task"):
+                todo += [int(c) for c in open(f"/proc/{p}/task/{t}/children").read().split()]
         except OSError:
             pass
     return out
 
+# CPU seconds of one thread, to the nanosecond (the clock ticks of /proc/PID/stat are 10 ms:
+# too coarse for a few tenths of a per cent over 10 s).
+def cpu_seconds(task):
+    return int(open(f"{task}/schedstat").read().split()[0]) / 1e9
+
+def switches(path):
+    count = 0
+    for line in open(path):
+        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+            count += int(line.split()[1])
+    return count
+
+# pid -> (comm, {tid: (comm, cpu s, switches)})
 def sample(pids):
     rows = {}
     for p in pids:
         try:
-            fields = open(f"/proc/{p}/stat").read().rsplit(")", 1)[1].split()
-            comm = open(f"/proc/{p}/comm").read().strip()
-            switches = 0
+            threads = {}
             for t in os.listdir(f"/proc/{p}/task"):
-                for line in open(f"/proc/{p}/task/{t}/status"):
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        switches += int(line.split()[1])
-            rows[p] = (comm, (int(fields[11]) + int(fields[12])) / tick, switches)
+                base = f"/proc/{p}/task/{t}"
+                try:
+                    threads[t] = (open(f"{base}/comm").read().strip(), cpu_seconds(base),
+                                  switches(f"{base}/status"))
+                except OSError:
+                    pass
+            rows[p] = (open(f"/proc/{p}/comm").read().strip(), threads)
         except OSError:
             pass
     return rows
 
 player = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 time.sleep(settle)
+if player.poll() is not None:
+    sys.exit(f"portal {name}: the player ended before the measurement (code {player.returncode})")
 pids = tree(player.pid)
 before, start = sample(pids), time.monotonic()
 time.sleep(10)
 after, wall = sample(pids), time.monotonic() - start
 player.terminate()
 player.wait(timeout=20)
-total_cpu = sum(after[p][1] - before[p][1] for p in after if p in before)
-print(f"portal {name:12} all processes: {100 * total_cpu / wall:5.2f}% of a core (target < 1%)")
-for p in sorted(after):
-    if p in before:
-        comm, cpu, sw = after[p]
-        print(f"    {comm:18} pid {p:7}  {100 * (cpu - before[p][1]) / wall:5.2f}%"
-              f"  {(sw - before[p][2]) / wall:7.1f} wake-ups/s")
+
+# (per cent of a core, wake-ups/s, name, tid) of the threads of process p alive in both samples
+def thread_rows(p):
+    old = before[p][1]
+    return [(100 * (cpu - old[t][1]) / wall, (sw - old[t][2]) / wall, tname, t)
+            for t, (tname, cpu, sw) in after[p][1].items() if t in old]
+
+measured = [p for p in sorted(after) if p in before]
+total = sum(row[0] for p in measured for row in thread_rows(p))
+print(f"portal {name:12} all processes: {total:5.2f}% of a core (target < 1%)")
+for p in measured:
+    rows = thread_rows(p)
+    print(f"    {after[p][0]:18} pid {p:7}  {sum(r[0] for r in rows):5.2f}%"
+          f"  {sum(r[1] for r in rows):7.1f} wake-ups/s")
+    for share, wakes, tname, tid in sorted(rows, reverse=True):
+        if share >= 0.05 or wakes >= 1:
+            print(f"        {tname:18} tid {tid:>7}  {share:5.2f}%  {wakes:7.1f} wake-ups/s")
 PY
 done

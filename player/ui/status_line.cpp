@@ -39,9 +39,13 @@ StatusLine::StatusLine(const SkinFolder& skin, QWidget* parent)
     font_.setBold(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setToolTip(QString::fromUtf8(kDefaultTip));
+    line_.setTextFormat(Qt::PlainText);
+    line_.setText(displayText());
+    line_.prepare(QTransform(), font_);
     connect(&swingTimer_, &QTimer::timeout, this, [this] {
+        const QRect before = textBox();
         swingStep();
-        update();
+        update(before.united(textBox()));  // only where the text was and is now
     });
 }
 
@@ -60,9 +64,28 @@ void StatusLine::showStatusMessage(const QString& caption, const QString& text) 
     kind_ = kindOf(caption);
     setToolTip(text.isEmpty() ? QString::fromUtf8(kDefaultTip)
                               : QStringLiteral("%1: %2").arg(caption, text));
+    // TextSingleLine: every white space is a space and the line is one line.
+    QString shown = displayText();
+    for (QChar& c : shown) {
+        if (c.isSpace()) {
+            c = QLatin1Char(' ');
+        }
+    }
+    line_.setText(shown);
+    line_.prepare(QTransform(), font_);  // its size places it; the painter's font is the same
     swingOffset_ = 0;
-    swingTimer_.start(kSwingTickMs);
+    swingTimer_.stop();  // a new message starts a new 200 ms period
+    followVisibility(isVisible());
     update();
+}
+
+void StatusLine::followVisibility(bool shown) {
+    const bool sways = shown && centred() && !size().isEmpty();
+    if (!sways) {
+        swingTimer_.stop();
+    } else if (!swingTimer_.isActive()) {
+        swingTimer_.start(kSwingTickMs);
+    }
 }
 
 QString StatusLine::displayText() const {
@@ -77,38 +100,57 @@ void StatusLine::swingStep() {
     }
 }
 
-void StatusLine::renderSurface() {
-    if (surface_.size() != size()) {
-        surface_ = QImage(size(), QImage::Format_RGB32);
-    }
-    surface_.fill(QColor(0x2B, 0x2D, 0x30));
-    QPainter p(&surface_);
+void StatusLine::renderFrame() {
+    frame_ = QImage(size(), QImage::Format_RGB32);
+    frame_.fill(QColor(0x2B, 0x2D, 0x30));
+    QPainter p(&frame_);
     const int w = width();
     background_.tile(p, 0, w, 0);
     backgroundSub_.draw(p, w - backgroundSub_.width(), 0);
     frameLeft_.draw(p, 0, 0);
     frameMiddle_.tile(p, frameLeft_.width(), w - frameRight_.width(), 0);
     frameRight_.draw(p, w - frameRight_.width(), 0);
+}
 
-    p.setFont(font_);
-    p.setPen(Qt::black);
-    const QRect line(0, 5, w, height() - 5);
-    if (centred()) {
-        p.drawText(line.translated(swingOffset_, 0),
-                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, displayText());
-    } else {
-        p.drawText(line.adjusted(7, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   displayText());
+QPoint StatusLine::textPosition() const {
+    if (!centred()) {
+        return QPoint(7, 5);
     }
+    return QPoint((width() - qRound(line_.size().width())) / 2 + swingOffset_, 5);
+}
+
+QRect StatusLine::textBox() const {
+    // A pixel either side for glyphs that reach past their advance.
+    return QRect(textPosition(), line_.size().toSize()).adjusted(-1, 0, 1, 1);
 }
 
 void StatusLine::paintEvent(QPaintEvent*) {
-    if (width() <= 0 || height() <= 0) {
+    if (size().isEmpty()) {
         return;
     }
-    renderSurface();
-    QPainter painter(this);
-    painter.drawImage(0, 0, surface_);
+    if (frame_.size() != size()) {
+        renderFrame();
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, frame_);
+    // The text stays within the band below the frame's top, moved with the sway.
+    const QRect band(0, 5, width(), height() - 5);
+    p.setClipRect(centred() ? band.translated(swingOffset_, 0) : band.adjusted(7, 0, 0, 0));
+    p.setFont(font_);
+    p.setPen(Qt::black);
+    p.drawStaticText(textPosition(), line_);
+}
+
+void StatusLine::showEvent(QShowEvent*) {
+    followVisibility(true);
+}
+
+void StatusLine::hideEvent(QHideEvent*) {
+    followVisibility(false);
+}
+
+void StatusLine::resizeEvent(QResizeEvent*) {
+    followVisibility(isVisible());
 }
 
 void StatusLine::mousePressEvent(QMouseEvent* event) {

@@ -1,9 +1,12 @@
 // The status line of the control bar (window id 20255): one message, a caption and a text,
 // framed and swaying slowly about the centre. A click on an advertisement ("광고") opens the
-// maker's site in the user's browser.
+// maker's site in the user's browser. The sway's timer runs only while the sway moves pixels
+// someone can see: a message with a caption, on a line shown at a non-zero size; the frame and
+// the laid-out text are kept between ticks, so a tick only places the text again.
 #pragma once
 
 #include <QImage>
+#include <QStaticText>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -47,19 +50,31 @@ class StatusLine : public QWidget {
 
     // One step of the sway: one pixel in the current direction, turning once past the limit.
     void swingStep();
+    // True while the sway's timer runs.
+    bool swaying() const { return swingTimer_.isActive(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    void renderSurface();
+    void renderFrame();
+    // Starts the sway's timer when the line can sway visibly, stops it otherwise; `shown` is
+    // the line's visibility (a hide event arrives before the widget counts as hidden).
+    void followVisibility(bool shown);
+    // Where the text goes for the current offset (window coordinates, top left of its box).
+    QPoint textPosition() const;
+    QRect textBox() const;
 
     SkinBitmap background_, backgroundSub_, frameLeft_, frameMiddle_, frameRight_;
     QFont font_;
-    QImage surface_;  // the window's size, painted whole and copied in one step
-    QTimer swingTimer_;
+    QImage frame_;       // background and message frame at the window's size, drawn once a size
+    QStaticText line_;   // displayText() laid out once a message
+    QTimer swingTimer_;  // 200 ms; runs only while followVisibility says so
     QUrl site_;
     QString caption_;
     QString text_;

@@ -51,16 +51,29 @@ void TimeDisplay::setPlayMode(bool playMode) {
     playMode_ = playMode;
     setToolTip(playMode ? QStringLiteral("영상시간") : QStringLiteral("현재시간"));
     refresh();
+    update();
 }
 
 void TimeDisplay::setPosition(int seconds) {
-    positionSec_ = std::max(0, seconds);
-    update();
+    const int position = std::max(0, seconds);
+    if (position == positionSec_) {
+        return;
+    }
+    positionSec_ = position;
+    if (playMode_) {
+        update();
+    }
 }
 
 void TimeDisplay::setDuration(int seconds) {
-    durationSec_ = std::max(0, seconds);
-    update();
+    const int duration = std::max(0, seconds);
+    if (duration == durationSec_) {
+        return;
+    }
+    durationSec_ = duration;
+    if (playMode_) {
+        update();
+    }
 }
 
 void TimeDisplay::setWide(bool wide) {
@@ -69,13 +82,19 @@ void TimeDisplay::setWide(bool wide) {
 }
 
 void TimeDisplay::refresh() {
-    if (!playMode_) {
-        const QDateTime now = clock_();
-        const QDate d = now.date();
-        const QTime t = now.time();
-        clockDate_ = QString::asprintf("%02d:%02d", d.month(), d.day());
-        clockTime_ = QString::asprintf("%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    if (playMode_) {
+        return;  // the playing texts come with setPosition and setDuration
     }
+    const QDateTime now = clock_();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    const QString date = QString::asprintf("%02d:%02d", d.month(), d.day());
+    const QString time = QString::asprintf("%02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    if (date == clockDate_ && time == clockTime_) {
+        return;  // nothing to draw again
+    }
+    clockDate_ = date;
+    clockTime_ = time;
     update();
 }
 

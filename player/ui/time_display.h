@@ -42,7 +42,8 @@ class TimeDisplay : public QWidget {
     // The cursor of the big digits follows the main window's width (wider than 430 or not).
     void setWide(bool wide);
 
-    // The one-second tick: in clock mode the date and time are read again; then a repaint.
+    // The one-second tick: in clock mode the date and time are read again and drawn when they
+    // changed. A repaint happens only for a change that shows.
     void refresh();
 
     bool playMode() const { return playMode_; }

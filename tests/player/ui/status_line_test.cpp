@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QTest>
 
 #include "player/ui/status_line.h"
@@ -64,8 +65,69 @@ TEST_F(StatusLineTest, SwayTurnsOncePastThirtyPixels) {
 }
 
 TEST_F(StatusLineTest, TheSwayRunsOnItsOwnTimer) {
+    line.show();
     line.showStatusMessage(QStringLiteral("TIP"), QStringLiteral("x"));
     QTRY_VERIFY_WITH_TIMEOUT(line.swingOffset() >= 2, 2000);
+}
+
+// The sway's timer wakes the player five times a second: only while the sway moves pixels
+// that are shown.
+TEST_F(StatusLineTest, TheSwayRunsOnlyWhileItCanBeSeen) {
+    const struct {
+        const char* caption;
+        bool shown;
+        QSize size;
+        bool sways;
+    } cases[] = {
+        {"TIP", true, {400, 19}, true},  {"TIP", false, {400, 19}, false},
+        {"TIP", true, {0, 0}, false},    {"", true, {400, 19}, false},
+        {"광고", true, {400, 19}, true},
+    };
+    for (const auto& c : cases) {
+        line.resize(c.size);
+        line.setVisible(c.shown);
+        line.showStatusMessage(QString::fromUtf8(c.caption), QStringLiteral("x"));
+        EXPECT_EQ(line.swaying(), c.sways) << c.caption << " shown " << c.shown;
+    }
+
+    line.resize(400, 19);
+    line.show();
+    line.showStatusMessage(QStringLiteral("시스템"), QStringLiteral("x"));
+    line.hide();
+    EXPECT_FALSE(line.swaying());
+    line.show();
+    EXPECT_TRUE(line.swaying());
+    line.resize(0, 0);  // the narrow bar's layout
+    EXPECT_FALSE(line.swaying());
+    line.resize(300, 19);
+    EXPECT_TRUE(line.swaying());
+
+    // Hidden with its window: the parent's hide reaches the line.
+    QWidget window;
+    line.setParent(&window);
+    line.show();
+    window.show();
+    ASSERT_TRUE(line.swaying());
+    window.hide();
+    EXPECT_FALSE(line.swaying());
+    window.show();
+    EXPECT_TRUE(line.swaying());
+    line.setParent(nullptr);
+}
+
+// A tick draws only where the text was and is: what the screen shows after some ticks is the
+// whole line drawn afresh (no trail of the text's old places).
+TEST_F(StatusLineTest, TicksLeaveNoTrail) {
+    line.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&line));
+    line.showStatusMessage(QStringLiteral("미디어"), QStringLiteral("여름 바다.avi"));
+    for (int offset : {3, 6}) {
+        QTRY_VERIFY_WITH_TIMEOUT(line.swingOffset() == offset, 5000);
+        QCoreApplication::processEvents();  // the tick's repaint
+        const QImage screen = line.screen()->grabWindow(line.winId()).toImage();
+        EXPECT_EQ(screen.convertToFormat(QImage::Format_RGB32), zt_test::render(&line))
+            << "offset " << offset;
+    }
 }
 
 TEST_F(StatusLineTest, AMessageSwaysAndTheDefaultTextStaysAtTheLeft) {

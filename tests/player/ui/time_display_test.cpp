@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include <functional>
+
 #include "player/ui/time_display.h"
 #include "ui_test_support.h"
 
@@ -48,6 +52,51 @@ TEST_F(TimeDisplayTest, PlayModeShowsThePositionAndTheDurationsHoursAndMinutes) 
 
     display.setPlayMode(false);
     EXPECT_EQ(display.bigText(), QStringLiteral("07:08:09"));
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+// The display repaints for what changes on it, never for a tick that changes nothing.
+TEST_F(TimeDisplayTest, RepaintsOnlyForAChangeThatShows) {
+    display.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&display));
+    display.setPlayMode(true);
+    display.setDuration(5400);
+    display.setPosition(10);
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    display.installEventFilter(&counter);
+    const auto paintsAfter = [&](const std::function<void()>& step) {
+        counter.paints = 0;
+        step();
+        QCoreApplication::processEvents();
+        return counter.paints;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        int paints;
+    } cases[] = {
+        {"tick while playing", [&] { display.refresh(); }, 0},
+        {"same position", [&] { display.setPosition(10); }, 0},
+        {"same duration", [&] { display.setDuration(5400); }, 0},
+        {"next second", [&] { display.setPosition(11); }, 1},
+        {"back to the clock", [&] { display.setPlayMode(false); }, 1},
+        {"tick, same second", [&] { display.refresh(); }, 0},
+        {"position while idle", [&] { display.setPosition(12); }, 0},
+        {"tick, next second", [&] { now = now.addSecs(1), display.refresh(); }, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(paintsAfter(c.step), c.paints) << c.what;
+    }
 }
 
 TEST(TimeDisplayGlyphs, BigDigitsAdvanceNinePixelsAndColonsFive) {
