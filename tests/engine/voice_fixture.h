@@ -21,20 +21,9 @@
 #include <string>
 #include <vector>
 
-namespace zt::test {
+#include "tests/engine/udp_test_socket.h"
 
-inline int bindUdp(const char* ip, int port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(uint16_t(port));
-    inet_pton(AF_INET, ip, &a.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
+namespace zt::test {
 
 // An even port whose pair (port, port + 1) is free on `ip` now.
 inline int freePortPair(const char* ip = "127.0.0.1") {

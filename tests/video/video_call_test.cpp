@@ -22,9 +22,11 @@
 
 #include "engine/agent/agent_frame.h"
 #include "engine/agent/frame_reassembler.h"
+#include "tests/engine/udp_test_socket.h"
 #include "tests/phone/phone_processes.h"
 
 using zt::test::AgentProcess;
+using zt::test::bindUdp;
 using zt::test::PhoneProcess;
 
 namespace {
@@ -99,20 +101,6 @@ TEST(VideoCall, EachPhonesRemoteSnapshotShowsTheOthersCamera) {
         EXPECT_NEAR(centre.blue(), s.expected.blue(), 40) << s.who;
     }
     ASSERT_TRUE(alice.waitForEvent("2 1", 15000));
-}
-
-// A UDP socket bound to `ip`:`port`, or -1.
-int bindUdp(const char* ip, int port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(uint16_t(port));
-    inet_pton(AF_INET, ip, &a.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // Datagrams arriving on any of `fds` within `ms`.
