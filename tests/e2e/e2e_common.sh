@@ -87,3 +87,4 @@ pids+=($!)
 for _ in $(seq 1 100); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
 grep -q '^[0-9]' "$work/display" || fail "no X server: $(cat "$work/xvfb.err")"
 export DISPLAY=":$(head -1 "$work/display")"
+xdotool getdisplaygeometry > /dev/null 2>&1 || fail "X server $DISPLAY accepts no client: $(cat "$work/xvfb.err")"
