@@ -15,6 +15,7 @@
 
 #include "engine/agent/agent_frame.h"
 #include "engine/agent/frame_reassembler.h"
+#include "tests/phone/agent_frames.h"
 
 namespace {
 
@@ -49,19 +50,8 @@ char logIn(int fd, const char* id) {
     login.set(Field::PhoneNumber, id);
     send(fd, login.bytes().data(), login.bytes().size(), MSG_NOSIGNAL);
     agent::FrameReassembler frames;
-    pollfd p{fd, POLLIN, 0};
-    while (poll(&p, 1, 3000) > 0) {
-        char bytes[512];
-        const ssize_t n = recv(fd, bytes, sizeof bytes, 0);
-        if (n <= 0) {
-            break;
-        }
-        frames.append(bytes, size_t(n));
-        if (const auto frame = frames.next(); frame && frame->type() == FrameType::LoginResponse) {
-            return frame->get(Field::Result).c_str()[0];
-        }
-    }
-    return 0;
+    const auto response = zt::test::nextFrame(fd, frames, FrameType::LoginResponse, 3000);
+    return response ? response->get(Field::Result).c_str()[0] : 0;
 }
 
 TEST(AgentServer, ConnectionsBeyondItsDescriptorsAreTurnedAwayAndTheOthersStillServed) {

@@ -23,6 +23,7 @@
 #include "engine/agent/agent_frame.h"
 #include "engine/agent/frame_reassembler.h"
 #include "tests/engine/udp_test_socket.h"
+#include "tests/phone/agent_frames.h"
 #include "tests/phone/phone_processes.h"
 
 using zt::test::AgentProcess;
@@ -58,14 +59,20 @@ QImage snapshotIn(const QString& folder) {
     return {};
 }
 
-TEST(VideoCall, EachPhonesRemoteSnapshotShowsTheOthersCamera) {
-    static int argc = 1;
-    static char name[] = "test_video_phone_call";
-    static char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+// Each call test runs in a Qt application of its own, with a folder and an agent server.
+class VideoCall : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(agent.started()); }
+
+    static inline int argc = 1;
+    static inline char name[] = "test_video_phone_call";
+    static inline char* argv[] = {name, nullptr};
+    QCoreApplication app{argc, argv};
     QTemporaryDir folder;
     AgentProcess agent;
-    ASSERT_TRUE(agent.started());
+};
+
+TEST_F(VideoCall, EachPhonesRemoteSnapshotShowsTheOthersCamera) {
     const QString base = QString::number(sharedMediaBase());
     QDir(folder.path()).mkpath("shots-bob");
     QDir(folder.path()).mkpath("shots-alice");
@@ -171,21 +178,7 @@ class RawCaller {
         ::send(fd_, frame.bytes().data(), frame.bytes().size(), MSG_NOSIGNAL);
     }
     std::optional<AgentFrame> next(FrameType type) {
-        pollfd p{fd_, POLLIN, 0};
-        while (poll(&p, 1, 5000) > 0) {
-            char bytes[1024];
-            const ssize_t n = recv(fd_, bytes, sizeof bytes, 0);
-            if (n <= 0) {
-                break;
-            }
-            reassembler_.append(bytes, size_t(n));
-            while (const auto frame = reassembler_.next()) {
-                if (frame->type() == type) {
-                    return frame;
-                }
-            }
-        }
-        return std::nullopt;
+        return zt::test::nextFrame(fd_, reassembler_, type, 5000);
     }
 
     int fd_ = -1;
@@ -196,14 +189,7 @@ class RawCaller {
 
 // The callee is told the caller's media while it rings; its camera and microphone must reach
 // the caller only after it answers.
-TEST(VideoCall, ARingingPhoneSendsNoPictureOrSoundBeforeItAnswers) {
-    static int argc = 1;
-    static char name[] = "test_video_phone_call";
-    static char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    AgentProcess agent;
-    ASSERT_TRUE(agent.started());
+TEST_F(VideoCall, ARingingPhoneSendsNoPictureOrSoundBeforeItAnswers) {
     useCamera("blue");
     struct Case {
         const char* what;
