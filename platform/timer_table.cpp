@@ -18,7 +18,11 @@ void TimerTable::start(int id, int ms, Handler handler) {
 
 void TimerTable::start(int id, int ms) {
     kill(id);
-    const int qtId = startTimer(ms < 0 ? 0 : ms, Qt::PreciseTimer);
+    Qt::TimerType type = Qt::PreciseTimer;
+    if (coarse_.count(id) != 0 && ms > 0) {
+        type = ms % 1000 == 0 ? Qt::VeryCoarseTimer : Qt::CoarseTimer;
+    }
+    const int qtId = startTimer(ms < 0 ? 0 : ms, type);
     if (qtId != 0) {
         running_[id] = Running{qtId, ms, ++starts_};
     }
@@ -29,6 +33,14 @@ void TimerTable::claim(int id, Handler handler) {
         handlers_[id] = std::move(handler);
     } else {
         handlers_.erase(id);
+    }
+}
+
+void TimerTable::setCoarse(int id, bool coarse) {
+    if (coarse) {
+        coarse_.insert(id);
+    } else {
+        coarse_.erase(id);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace platform {
 
@@ -25,6 +26,11 @@ class TimerTable : public QObject {
     // Makes `handler` what every tick of `id` runs, from now on, without starting it.
     void claim(int id, Handler handler);
     bool claimed(int id) const { return handlers_.count(id) != 0; }
+    // Lets `id` tick a little off its period so that it shares wake-ups with the program's other
+    // timers: periods of whole seconds tick on the second of the steady clock (the first tick
+    // half a period early or late at most), others up to 5 % off, drawn to round fractions of
+    // the second. For polls whose exact phase nobody sees; from the next start of `id` on.
+    void setCoarse(int id, bool coarse = true);
     void kill(int id);
     void killAll();
     bool isActive(int id) const { return running_.count(id) != 0; }
@@ -53,6 +59,7 @@ class TimerTable : public QObject {
     };
     std::map<int, Running> running_;   // by our id
     std::map<int, Handler> handlers_;  // by our id; kept when the id is killed
+    std::set<int> coarse_;             // ids started as coarse timers
     quint64 starts_ = 0;               // starts so far, the last serial given
 };
 

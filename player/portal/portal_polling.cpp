@@ -9,7 +9,15 @@
 namespace zt {
 
 PortalPolling::PortalPolling(platform::TimerTable& timers, PageCalls& calls)
-    : timers_(timers), calls_(calls) {}
+    : timers_(timers), calls_(calls) {
+    // A pick is noticed on a tick near the period as well as on the period itself: the polls
+    // that repeat tick with the status line's sway and the clock, not on wake-ups of their own.
+    for (const PollingTimer& timer : pollingTimers()) {
+        if (!timer.once) {
+            timers_.setCoarse(timer.id);
+        }
+    }
+}
 
 std::span<const PortalPolling::PickEntry> PortalPolling::pickHandlers() {
     static constexpr std::array<PickEntry, 11> kPickHandlers{{

@@ -42,6 +42,9 @@ StatusLine::StatusLine(const SkinFolder& skin, QWidget* parent)
     line_.setTextFormat(Qt::PlainText);
     line_.setText(displayText());
     line_.prepare(QTransform(), font_);
+    // Coarse: within a few ticks they fall on fifths of a second of the steady clock, so the
+    // clock's tick on the second and the portal's polls come in the same wake-up and paint.
+    swingTimer_.setTimerType(Qt::CoarseTimer);
     connect(&swingTimer_, &QTimer::timeout, this, [this] {
         const QRect before = textBox();
         swingStep();

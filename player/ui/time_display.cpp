@@ -38,6 +38,9 @@ TimeDisplay::TimeDisplay(const SkinFolder& skin, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setToolTip(QStringLiteral("현재시간"));
     connect(&tick_, &QTimer::timeout, this, &TimeDisplay::refresh);
+    // On each second of the steady clock, where the status line's sway and the portal's polls
+    // tick too: one wake-up and one repaint serve them all.
+    tick_.setTimerType(Qt::VeryCoarseTimer);
     tick_.start(kTickMs);
     refresh();
 }

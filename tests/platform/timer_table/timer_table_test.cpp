@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -150,6 +153,43 @@ TEST(TimerTable, AnIdNobodyClaimsIsLoggedAndStopped) {
     runFor(30);
     EXPECT_FALSE(timers.isActive(7));
     EXPECT_EQ(WarningLog::lines.size(), 2);
+}
+
+// Polls that may tick off their period come in the wake-ups of the other fifth-of-a-second
+// timers of the window (the status line's sway), not in wake-ups of their own: once the sway has
+// settled, each whole-second tick runs in the same pass as a sway tick. A precise id keeps its
+// own phase.
+TEST(TimerTable, CoarseIdsShareTheWakeUpsOfOtherTimers) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = Clock::now();
+    std::vector<Clock::time_point> sway;
+    std::vector<Clock::time_point> polls;
+    QTimer swayTimer;
+    swayTimer.setTimerType(Qt::CoarseTimer);
+    QObject::connect(&swayTimer, &QTimer::timeout, [&] { sway.push_back(Clock::now()); });
+    swayTimer.start(200);
+    platform::TimerTable timers;
+    timers.setCoarse(107);
+    timers.start(107, 1000, [&] { polls.push_back(Clock::now()); });
+    QEventLoop loop;  // sleeps between the ticks, as the window's loop does
+    QTimer::singleShot(4600, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    // The sway moves at most 10 ms a tick towards a fifth of a second: settled after 2.2 s.
+    int late = 0;
+    int shared = 0;
+    for (const Clock::time_point poll : polls) {
+        if (poll - begin < std::chrono::milliseconds(2200)) {
+            continue;
+        }
+        ++late;
+        shared += std::any_of(sway.begin(), sway.end(), [&](Clock::time_point tick) {
+            return std::chrono::abs(tick - poll) < std::chrono::milliseconds(2);
+        });
+    }
+    ASSERT_GE(late, 2);
+    EXPECT_GE(shared, late - 1) << "one tick may be split by the scheduler, not every one";
+    EXPECT_GE(polls.size(), 3u);
 }
 
 }  // namespace
