@@ -9,6 +9,8 @@
 #             CPU is read from /proc just after the media's end
 # Prints CPU seconds and the ratios zintaro / mpv (target <= 1.0) and zintaro / paced (target
 # <= 1.2), also without what the program's start costs (the same time started without a file).
+# The four runs are made ZT_BENCH_ROUNDS times in turn (default 3); each round's ratios are
+# printed and the medians quoted: one round's ratio moves by a tenth from one run to the next.
 #   bench/playback/run_app_bench.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -52,9 +54,11 @@ for size in 640x360 1280x720; do
     # file over (hand-over) and this one would exit at once.
     mkdir -m 700 -p "$work/runtime"
     XDG_RUNTIME_DIR=$work/runtime HOME=$work/home XDG_CONFIG_HOME=$work/home/config \
-        XDG_DATA_HOME=$work/home/data python3 - "$size" "$media" "$build/dist/zintaro" "$folder" "$seconds" <<'PY'
-import os, resource, subprocess, sys, time
-size, media, program, folder, seconds = sys.argv[1:6]
+        XDG_DATA_HOME=$work/home/data python3 - "$size" "$media" "$build/dist/zintaro" "$folder" \
+        "$seconds" "${ZT_BENCH_ROUNDS:-3}" <<'PY'
+import os, resource, statistics, subprocess, sys, time
+size, media, program, folder, seconds, rounds = sys.argv[1:7]
+rounds = int(rounds)
 seconds = float(seconds)
 tick = os.sysconf("SC_CLK_TCK")
 
@@ -80,9 +84,6 @@ def tree_cpu(pid):
 w, h = size.split("x")
 decode = (f"filesrc location={media} ! decodebin name=d d. ! audio/x-raw ! queue ! fakesink "
           f"sync=true d. ! video/x-raw ! queue ! fakesink sync=true").split()
-paced = finished(["gst-launch-1.0", "-q"] + decode)
-mpv = finished(["mpv", "--no-config", "--really-quiet", "--vo=x11", "--ao=null",
-                f"--geometry={w}x{h}", media])
 env = dict(os.environ, ZINTARO_PROGRAM_FOLDER=folder)
 
 def program_run(arguments):
@@ -94,13 +95,25 @@ def program_run(arguments):
     player.wait(timeout=20)
     return cpu
 
-ours = program_run([media])
-# The same time without a file: what starting the program (its browser panels) costs.
-start = program_run([])
-print(f"{size:9} paced {paced:6.2f} s   mpv {mpv:6.2f} s   zintaro {ours:6.2f} s "
-      f"(start alone {start:5.2f} s)")
-print(f"{'':9} zintaro/mpv {ours / mpv:4.2f} (target <= 1.0)   zintaro/paced "
-      f"{ours / paced:4.2f} (target <= 1.2)   without the start: /mpv "
-      f"{(ours - start) / mpv:4.2f}, /paced {(ours - start) / paced:4.2f}")
+ratios = {"/mpv": [], "/paced": [], "/mpv without the start": [], "/paced without the start": []}
+for round in range(1, rounds + 1):
+    paced = finished(["gst-launch-1.0", "-q"] + decode)
+    mpv = finished(["mpv", "--no-config", "--really-quiet", "--vo=x11", "--ao=null",
+                    f"--geometry={w}x{h}", media])
+    ours = program_run([media])
+    # The same time without a file: what starting the program (its browser panels) costs.
+    start = program_run([])
+    print(f"{size:9} round {round}: paced {paced:5.2f} s   mpv {mpv:5.2f} s   zintaro {ours:5.2f} s "
+          f"(start alone {start:4.2f} s)   zintaro/mpv {ours / mpv:4.2f}   "
+          f"zintaro/paced {ours / paced:4.2f}", flush=True)
+    ratios["/mpv"].append(ours / mpv)
+    ratios["/paced"].append(ours / paced)
+    ratios["/mpv without the start"].append((ours - start) / mpv)
+    ratios["/paced without the start"].append((ours - start) / paced)
+median = {key: statistics.median(values) for key, values in ratios.items()}
+print(f"{size:9} median of {rounds}: zintaro/mpv {median['/mpv']:4.2f} (target <= 1.0)   "
+      f"zintaro/paced {median['/paced']:4.2f} (target <= 1.2)   without the start: "
+      f"/mpv {median['/mpv without the start']:4.2f}, "
+      f"/paced {median['/paced without the start']:4.2f}")
 PY
 done

@@ -4,13 +4,18 @@
 # (nothing listens at the portal's address). Prints, for all its processes together (the player
 # and the browser's helper processes), the CPU used in per cent of one core (target < 1%) and
 # the wake-ups (context switches) per second, per process and, below each process, per thread
-# (threads that used at least 0.05% or woke at least once a second).
+# (threads that used at least 0.05% or woke at least once a second). On a shared machine a
+# single 10 s figure moves by a factor of two from one run to the next (each wake-up costs what
+# the caches left by the neighbours make it cost): each row measures several 10 s windows in a
+# row (ZT_BENCH_WINDOWS, default 3) and quotes their median, with every window's figure and the
+# host's steal time during it beside it.
 #   bench/rest/run_rest_bench.sh [BUILD_DIR] [SETTLE_S]      (default build, 20 s)
 # ZT_BENCH_ROWS="reachable" (or "unreachable") measures one of the two rows only.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(readlink -f "${1:-build}")
 settle=${2:-20}
+windows=${ZT_BENCH_WINDOWS:-3}
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -59,9 +64,10 @@ for row in "reachable $portal" "unreachable $closed"; do
     mkdir -m 700 -p "$work/runtime-$1"
     XDG_RUNTIME_DIR=$work/runtime-$1 \
         HOME=$work/home-$1 XDG_CONFIG_HOME=$work/home-$1/config XDG_DATA_HOME=$work/home-$1/data \
-        python3 - "$1" "$build/dist/zintaro" "$folder" "$settle" <<'PY'
+        python3 - "$1" "$build/dist/zintaro" "$folder" "$settle" "$windows" <<'PY'
 import os, subprocess, sys, time
 name, program, folder, settle = sys.argv[1], sys.argv[2], sys.argv[3], float(sys.argv[4])
+count = int(sys.argv[5])
 env = dict(os.environ, ZINTARO_PROGRAM_FOLDER=folder)
 
 def tree(pid):
@@ -111,24 +117,46 @@ player = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=
 time.sleep(settle)
 if player.poll() is not None:
     sys.exit(f"portal {name}: the player ended before the measurement (code {player.returncode})")
-pids = tree(player.pid)
-before, start = sample(pids), time.monotonic()
-time.sleep(10)
-after, wall = sample(pids), time.monotonic() - start
+def steal_seconds():
+    # time the host gave the machine's processors to others (/proc/stat, in clock ticks): the
+    # threads' own counts grow with it when the host is busy
+    fields = open("/proc/stat").readline().split()
+    return int(fields[8]) / os.sysconf("SC_CLK_TCK")
+
+windows = []  # (total per cent, steal s, before, after, wall)
+for _ in range(count):
+    pids = tree(player.pid)
+    before, steal, start = sample(pids), steal_seconds(), time.monotonic()
+    time.sleep(10)
+    after, wall = sample(pids), time.monotonic() - start
+    windows.append((before, after, wall, steal_seconds() - steal))
 player.terminate()
 player.wait(timeout=20)
 
 # (per cent of a core, wake-ups/s, name, tid) of the threads of process p alive in both samples
-def thread_rows(p):
+def thread_rows(before, after, wall, p):
     old = before[p][1]
     return [(100 * (cpu - old[t][1]) / wall, (sw - old[t][2]) / wall, tname, t)
             for t, (tname, cpu, sw) in after[p][1].items() if t in old]
 
-measured = [p for p in sorted(after) if p in before]
-total = sum(row[0] for p in measured for row in thread_rows(p))
-print(f"portal {name:12} all processes: {total:5.2f}% of a core (target < 1%)")
-for p in measured:
-    rows = thread_rows(p)
+def measured(before, after):
+    return [p for p in sorted(after) if p in before]
+
+def total(window):
+    before, after, wall, _ = window
+    return sum(row[0] for p in measured(before, after)
+               for row in thread_rows(before, after, wall, p))
+
+totals = [total(w) for w in windows]
+ranked = sorted(range(len(windows)), key=lambda i: totals[i])
+middle = ranked[len(ranked) // 2]
+print(f"portal {name:12} all processes: {totals[middle]:5.2f}% of a core, median of "
+      f"{len(windows)} windows of 10 s (target < 1%)")
+print("    windows: " + ", ".join(f"{t:.2f}% (host steal {w[3]:.2f} s)"
+                                   for t, w in zip(totals, windows)))
+before, after, wall, _ = windows[middle]
+for p in measured(before, after):
+    rows = thread_rows(before, after, wall, p)
     print(f"    {after[p][0]:18} pid {p:7}  {sum(r[0] for r in rows):5.2f}%"
           f"  {sum(r[1] for r in rows):7.1f} wake-ups/s")
     for share, wakes, tname, tid in sorted(rows, reverse=True):
