@@ -1,8 +1,5 @@
 #include "player/portal/portal_panels.h"
 
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <QWidget>
 
 #include "platform/timer_table.h"
@@ -27,11 +24,6 @@ PortalPanels::PortalPanels(QWidget* parent, platform::TimerTable& timers,
       mode_(std::make_unique<WebPanel>(parent, 20021, QStringLiteral("modePanel"))),
       probe_(std::make_unique<WebPanel>(parent, 20022, QStringLiteral("probePanel"))) {
     probe_->widget()->setFixedSize(0, 0);
-    // Nobody sees the probe: a failed try needs no error page drawn every 10 s.
-    static_cast<QWebEngineView*>(probe_->widget())
-        ->page()
-        ->settings()
-        ->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     play_->onDocumentComplete = [this](bool usable) { onDocument(PanelRole::Play, usable); };
     mode_->onDocumentComplete = [this](bool usable) { onDocument(PanelRole::Mode, usable); };
     probe_->onDocumentComplete = [this](bool usable) { onDocument(PanelRole::Probe, usable); };

@@ -5,6 +5,7 @@
 #include <QWebEngineHistory>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include "player/portal/engine/page_script_bridge.h"
@@ -27,6 +28,10 @@ WebPanel::WebPanel(QWidget* parent, int windowId, const QString& name)
     // The bridge hears of each finished load before the view passes it on to us, so that the
     // calls made on document complete find the new document.
     auto* page = new PortalPage(view);
+    // A portal that cannot be reached is the player's to show (its own local pages, the
+    // status line's message): the browser's error page would only stand in the panel until
+    // then, and drawing it costs the page process more than the rest of the start.
+    page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     bridge_ = std::make_unique<PageScriptBridge>(page);
     view->setPage(page);
     QObject::connect(view, &QWebEngineView::loadFinished, view,

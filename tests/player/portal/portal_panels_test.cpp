@@ -9,7 +9,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QWidget>
+
+#include <optional>
 
 #include "platform/timer_table.h"
 #include "player/portal/web_panel.h"
@@ -75,6 +79,24 @@ TEST(WebPanel, ErrorPagesAndFailedLoadsAreNotUsable) {
     EXPECT_FALSE(zt::WebPanel::isUsableDocument(false, QStringLiteral("portal")));
     EXPECT_FALSE(zt::WebPanel::isUsableDocument(true, QStringLiteral("서버를 찾지 못하였습니다.")));
     EXPECT_FALSE(zt::WebPanel::isUsableDocument(true, QStringLiteral("표시할 페이지 없음")));
+}
+
+// A portal that cannot be reached gets the player's own pages; the panel draws no browser error
+// page in between (nobody should see it, and drawing it is most of the page process's start).
+TEST(WebPanel, AFailedLoadDrawsNoBrowserErrorPage) {
+    QWidget window;
+    zt::WebPanel panel(&window, 20020, QStringLiteral("playPanel"));
+    std::optional<bool> usable;
+    panel.onDocumentComplete = [&](bool ok) { usable = ok; };
+    panel.navigate(QUrl(QStringLiteral("http://127.0.0.1:%1/Process/g_logo.asp").arg(freePort())));
+    ASSERT_TRUE(runUntil([&] { return usable.has_value(); }, 8000));
+    EXPECT_FALSE(*usable);
+    std::optional<QString> text;
+    static_cast<QWebEngineView*>(panel.widget())->page()->toPlainText([&](const QString& t) {
+        text = t;
+    });
+    ASSERT_TRUE(runUntil([&] { return text.has_value(); }, 5000));
+    EXPECT_TRUE(text->trimmed().isEmpty()) << text->left(80).toStdString();
 }
 
 TEST_F(PortalPanelsTest, AReachablePortalEndsTheWaitEarly) {
