@@ -1,6 +1,8 @@
 // What one picture costs on its way to the window: the decoder's 1280x720 I420 converted at its
 // own size into a 32-bit buffer (the default mode's whole picture path), scaled to a 1920x1080
-// screen or down into the main window's picture area, and a BGRx picture (filter mode) copied.
+// screen or down into the main window's picture area (an even one, and an odd one, which the
+// scaler would write through its slow full-chroma output), and a BGRx picture (filter mode)
+// copied.
 // The picture adjustments on top: brightness, contrast and saturation in the scaler's own
 // tables, and hue and gamma through the planes' tables before it.
 #include <benchmark/benchmark.h>
@@ -50,11 +52,35 @@ void convertInto(benchmark::State& state, const char* format, QSize size,
     state.SetItemsProcessed(state.iterations());
 }
 
+// The pane's way: the picture written straight into a window's buffer wider than it, the
+// window's pixels after each row lent to the converter and given back.
+void convertIntoWindow(benchmark::State& state, QSize size) {
+    const zt::VideoFrame frame = picture("I420");
+    QImage window(size.width() + 400, size.height(), QImage::Format_RGB32);
+    if (frame.isNull() || window.isNull()) {
+        state.SkipWithError("no picture");
+        return;
+    }
+    const qsizetype spare = qsizetype(window.width() - size.width()) * 4;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            frame.convertInto(window.bits(), window.bytesPerLine(), size, spare));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK_CAPTURE(convertIntoWindow, I420ToPictureAreaInWindow, QSize(606, 340))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertIntoWindow, I420ToOddPictureAreaInWindow, QSize(611, 343))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(convertInto, I420AtOwnSize, "I420", QSize(1280, 720))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(convertInto, I420ToFullScreen, "I420", QSize(1920, 1080))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(convertInto, I420ToPictureArea, "I420", QSize(612, 344))
+BENCHMARK_CAPTURE(convertInto, I420ToPictureArea, "I420", QSize(606, 340))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(convertInto, I420ToOddPictureArea, "I420", QSize(611, 343))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(convertInto, Y42BAtOwnSize, "Y42B", QSize(1280, 720))
     ->Unit(benchmark::kMillisecond);

@@ -140,10 +140,10 @@ class MappedPlanes {
 
 thread_local MappedPlanes mappedPlanes;
 
-// Scaling to an even width, libswscale 5.1 draws the last two rows with its plain C output, whose
-// tables go wrong once contrast or brightness are set (colours far off). Those two rows repeat
-// the row above them instead: on a scaled picture the difference is a sliver at its bottom edge.
-// Odd widths take its full-chroma output, which is right.
+// Scaling to an even width (and every scaled picture is written even, see evenSizes), libswscale
+// 5.1 draws the last two rows with its plain C output, whose tables go wrong once contrast or
+// brightness are set (colours far off). Those two rows repeat the row above them instead: on a
+// scaled picture the difference is a sliver at its bottom edge.
 void repeatAboveLastRows(uchar* dst, qsizetype dstStride, QSize target) {
     constexpr int kBadRows = 2;
     if (target.width() % 2 != 0 || target.height() <= kBadRows) {
@@ -155,6 +155,81 @@ void repeatAboveLastRows(uchar* dst, qsizetype dstStride, QSize target) {
     }
 }
 
+// The scaler writes any picture of an odd width or height through its full-chroma output, three
+// to five times the cost of an even one (a 640x360 picture into 607x341: 1.4 ms, into 606x340:
+// 0.35 ms). It is given the even picture inside `target`; the column and row left over repeat
+// their neighbours. A picture at its own size keeps its own size: its odd edge is cut the same.
+struct EvenSizes {
+    QSize from;     // what the scaler reads
+    QSize written;  // what it writes, at the top left of the target
+};
+
+EvenSizes evenSizes(QSize from, QSize target) {
+    const QSize even(target.width() & ~1, target.height() & ~1);
+    if (even == target || even.isEmpty()) {
+        return {from, target};
+    }
+    return {from == target ? even : from, even};
+}
+
+// libswscale's vector code writes whole blocks of pixels: at a picture's own size up to 14 past
+// the end of each row (none for widths that are multiples of 16), scaled up to 6 (none for
+// multiples of 8). Beside a picture in a window's buffer those are the window's own pixels, and
+// after the last row of a buffer made to measure they are past its end. Where the caller's buffer
+// goes on after every row, what lies there is kept aside and put back; otherwise the picture is
+// written into a buffer of the thread's own, with room for them, and copied out row by row.
+constexpr int kPastRowBytes = 16 * 4;
+
+bool writesPastRows(QSize from, QSize written) {
+    const int block = from == written ? 16 : 8;
+    return written.width() % block != 0;
+}
+
+class Scratch {
+  public:
+    uchar* rows(QSize size) {
+        stride_ = size.width() * 4 + kPastRowBytes;
+        bytes_.resize(size_t(stride_) * size_t(size.height()));
+        return bytes_.data();
+    }
+    int stride() const { return stride_; }
+
+    // What lies after each of `rows` rows of `dst`, kept until put back.
+    void keepAfterRows(const uchar* dst, qsizetype dstStride, QSize written) {
+        kept_.resize(size_t(kPastRowBytes) * size_t(written.height()));
+        for (int y = 0; y < written.height(); ++y) {
+            std::memcpy(kept_.data() + size_t(y) * kPastRowBytes,
+                        dst + y * dstStride + written.width() * 4, kPastRowBytes);
+        }
+    }
+    void putBackAfterRows(uchar* dst, qsizetype dstStride, QSize written) const {
+        for (int y = 0; y < written.height(); ++y) {
+            std::memcpy(dst + y * dstStride + written.width() * 4,
+                        kept_.data() + size_t(y) * kPastRowBytes, kPastRowBytes);
+        }
+    }
+
+  private:
+    std::vector<uchar> bytes_;
+    std::vector<uchar> kept_;
+    int stride_ = 0;
+};
+
+thread_local Scratch scratch;
+
+void repeatLastColumnAndRow(uchar* dst, qsizetype dstStride, QSize written, QSize target) {
+    if (target.width() > written.width()) {
+        for (int y = 0; y < written.height(); ++y) {
+            auto* row = reinterpret_cast<quint32*>(dst + y * dstStride);
+            row[written.width()] = row[written.width() - 1];
+        }
+    }
+    if (target.height() > written.height()) {
+        std::memcpy(dst + written.height() * dstStride, dst + (written.height() - 1) * dstStride,
+                    size_t(target.width()) * 4);
+    }
+}
+
 }  // namespace
 
 GstRef<GstCaps> rawVideoCaps(const char* formats) {
@@ -163,7 +238,7 @@ GstRef<GstCaps> rawVideoCaps(const char* formats) {
 }
 
 bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize target,
-                         const ColourAdjust& adjust) {
+                         const ColourAdjust& adjust, qsizetype spareAfterRows) {
     const QSize size(GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame));
     if (target.isEmpty()) {
         target = size;
@@ -228,20 +303,39 @@ bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstSt
     if (adjusting && !scalerAdjusts) {
         mappedPlanes.map(frame, format, adjust, planes, strides);
     }
-    SwsContext* context = converter.get(format, size, target, swsMatrix(colour.matrix),
+    const EvenSizes sizes = evenSizes(size, target);
+    SwsContext* context = converter.get(format, sizes.from, sizes.written, swsMatrix(colour.matrix),
                                         colour.range == GST_VIDEO_COLOR_RANGE_0_255,
                                         scalerAdjusts ? adjust : ColourAdjust());
     if (!context) {
         return false;
     }
-    uint8_t* out[4] = {dst, nullptr, nullptr, nullptr};
-    const int outStrides[4] = {int(dstStride), 0, 0, 0};
-    if (sws_scale(context, planes, strides, 0, size.height(), out, outStrides) != target.height()) {
+    const bool pastRows = writesPastRows(sizes.from, sizes.written);
+    // The room after the written rows: the caller's spare bytes and the column left over.
+    const qsizetype room = spareAfterRows + (target.width() - sizes.written.width()) * 4;
+    const bool viaScratch = pastRows && room < kPastRowBytes;
+    if (pastRows && !viaScratch) {
+        scratch.keepAfterRows(dst, dstStride, sizes.written);
+    }
+    uint8_t* out[4] = {viaScratch ? scratch.rows(sizes.written) : dst, nullptr, nullptr, nullptr};
+    const int outStrides[4] = {viaScratch ? scratch.stride() : int(dstStride), 0, 0, 0};
+    const int rows = sws_scale(context, planes, strides, 0, sizes.from.height(), out, outStrides);
+    if (pastRows && !viaScratch) {
+        scratch.putBackAfterRows(dst, dstStride, sizes.written);
+    }
+    if (rows != sizes.written.height()) {
         return false;
     }
-    if (scalerAdjusts && target != size) {
-        repeatAboveLastRows(dst, dstStride, target);
+    if (viaScratch) {
+        for (int y = 0; y < sizes.written.height(); ++y) {
+            std::memcpy(dst + y * dstStride, out[0] + qsizetype(y) * outStrides[0],
+                        size_t(sizes.written.width()) * 4);
+        }
     }
+    if (scalerAdjusts && sizes.written != sizes.from) {
+        repeatAboveLastRows(dst, dstStride, sizes.written);
+    }
+    repeatLastColumnAndRow(dst, dstStride, sizes.written, target);
     return true;
 }
 
@@ -291,11 +385,12 @@ GstVideoFormat VideoFrame::format() const {
     return d_ ? GST_VIDEO_FRAME_FORMAT(&d_->frame) : GST_VIDEO_FORMAT_UNKNOWN;
 }
 
-bool VideoFrame::convertInto(uchar* dst, qsizetype dstStride, QSize target) const {
+bool VideoFrame::convertInto(uchar* dst, qsizetype dstStride, QSize target,
+                             qsizetype spareAfterRows) const {
     if (!d_ || target.isEmpty()) {
         return false;
     }
-    return convertFrameToRgb32(d_->frame, dst, dstStride, target, d_->adjust);
+    return convertFrameToRgb32(d_->frame, dst, dstStride, target, d_->adjust, spareAfterRows);
 }
 
 namespace {

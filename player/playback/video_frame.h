@@ -26,13 +26,17 @@ inline constexpr const char* kPaneFrameFormats = "{ I420, YV12, Y42B, BGRx }";
 GstRef<GstCaps> rawVideoCaps(const char* formats);
 
 // Writes one mapped frame as 0xffRRGGBB words, scaled (fast bilinear) to `size`, or at its own
-// size when `size` is empty. False for a format not in kPaneFrameFormats. Colour matrix and range
-// come from the frame's colorimetry. A YUV picture gets `adjust`: in the scaler's pass when it fits
-// the scaler's tables (ColourAdjust::fitsScaler; scaled to an even width, its last two rows then
-// repeat the row above them), else through PlaneTables first; a BGRx picture is taken as
-// adjusted already.
+// size when `size` is empty. An odd width or height is written one pixel smaller and its last
+// column or row repeats the one beside it (the scaler's odd sizes cost several times as much).
+// False for a format not in kPaneFrameFormats. Colour matrix and range come from the frame's
+// colorimetry. A YUV picture gets `adjust`: in the scaler's pass when it fits the scaler's tables
+// (ColourAdjust::fitsScaler; a scaled picture's last two rows then repeat the row above them),
+// else through PlaneTables first; a BGRx picture is taken as adjusted already. Nothing outside
+// the picture is changed. `spareAfterRows`: bytes after the end of each of its rows, the last
+// included, that lie in the caller's buffer (a picture inside a larger one); the conversion may
+// write there and puts back what it found, which spares a copy of the whole picture.
 bool convertFrameToRgb32(const GstVideoFrame& frame, uchar* dst, qsizetype dstStride, QSize size,
-                         const ColourAdjust& adjust = {});
+                         const ColourAdjust& adjust = {}, qsizetype spareAfterRows = 0);
 
 class VideoFrame {
   public:
@@ -47,8 +51,10 @@ class VideoFrame {
     GstVideoFormat format() const;
 
     // Writes the picture scaled to `size` (fast bilinear when it differs from size()) as
-    // 0xffRRGGBB words into dst, rows dstStride bytes apart.
-    bool convertInto(uchar* dst, qsizetype dstStride, QSize size) const;
+    // 0xffRRGGBB words into dst, rows dstStride bytes apart (`spareAfterRows` as for
+    // convertFrameToRgb32).
+    bool convertInto(uchar* dst, qsizetype dstStride, QSize size,
+                     qsizetype spareAfterRows = 0) const;
     // The picture at its own size. A BGRx frame is wrapped without a copy; any other is
     // converted on the first call and kept. Frames copied from one another share it.
     QImage toImage() const;

@@ -380,7 +380,9 @@ bool VideoPane::paintFrameDirect(QPainter& painter, const QRegion& region, const
         return false;
     }
     uchar* origin = target->bits() + onTarget.y() * target->bytesPerLine() + onTarget.x() * 4;
-    return frame_.convertInto(origin, target->bytesPerLine(), onTarget.size());
+    // The window's pixels right of the picture, which the conversion may borrow and put back.
+    const qsizetype spare = qsizetype(target->width() - onTarget.right() - 1) * 4;
+    return frame_.convertInto(origin, target->bytesPerLine(), onTarget.size(), spare);
 }
 
 QImage VideoPane::frameAtSize(QSize size, qreal ratio) {

@@ -109,24 +109,57 @@ TEST(VideoFrame, OddSizesAndFormatsOutsideTheListAreHandled) {
     EXPECT_TRUE(VideoFrame::fromSample(nullptr).isNull());
 }
 
-TEST(VideoFrame, ScalesIntoAPaddedBufferWithoutTouchingThePadding) {
-    VideoFrame frame =
-        VideoFrame::fromSample(firstSample(solid(0xd02010, "video/x-raw,format=I420")));
-    ASSERT_FALSE(frame.isNull());
-    const QSize target(101, 37);
-    const int stride = 101 * 4 + 12;
-    std::vector<uchar> buffer(size_t(stride) * 37, 0xab);
-    ASSERT_TRUE(frame.convertInto(buffer.data(), stride, target));
-    for (int y = 0; y < target.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(buffer.data() + size_t(y) * stride);
-        for (int x : {0, 50, 100}) {
-            ASSERT_TRUE(near(row[x], 0xd02010, 6)) << x << "," << y << " #" << std::hex << row[x];
-        }
-        for (int pad = 101 * 4; pad < stride; ++pad) {
-            ASSERT_EQ(buffer[size_t(y) * stride + pad], 0xab) << "row " << y;
+// Nothing is written outside the picture: not the padding of its rows (the window's own pixels
+// beside a picture), not past the end of a buffer made to measure, and padding lent to the
+// conversion comes back as it was. The scaler's vector code writes whole blocks of pixels, so
+// the widths are ones that are no multiple of them: at the picture's own size, scaled, odd and
+// even.
+TEST(VideoFrame, WritesNothingOutsideThePicture) {
+    struct Case {
+        QSize source;
+        QSize target;
+    } cases[] = {
+        {{64, 48}, {101, 37}}, {{64, 48}, {100, 37}}, {{64, 48}, {96, 36}}, {{64, 48}, {64, 48}},
+        {{40, 30}, {40, 30}},  {{42, 30}, {42, 30}},  {{33, 17}, {33, 17}}, {{64, 48}, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        const std::string caps =
+            "video/x-raw,format=I420,width=" + std::to_string(c.source.width()) +
+            ",height=" + std::to_string(c.source.height());
+        VideoFrame frame = VideoFrame::fromSample(firstSample(
+            "videotestsrc num-buffers=1 pattern=solid-color foreground-color=0xffd02010 ! " + caps +
+            " ! appsink name=out"));
+        ASSERT_EQ(frame.size(), c.source);
+        const QSize target = c.target;
+        // Row padding the conversion is told it may borrow (and must give back), or none.
+        for (const int padding : {12, 0, 64, 100}) {
+            const int stride = target.width() * 4 + padding;
+            constexpr size_t kAfterEnd = 64;
+            std::vector<uchar> buffer(size_t(stride) * size_t(target.height()) + kAfterEnd, 0xab);
+            const int spare = padding >= 64 ? padding : 0;
+            ASSERT_TRUE(frame.convertInto(buffer.data(), stride, target, spare));
+            for (int y = 0; y < target.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(buffer.data() + size_t(y) * stride);
+                for (int x : {0, target.width() / 2, target.width() - 1}) {
+                    ASSERT_TRUE(near(row[x], 0xd02010, 6))
+                        << target.width() << "x" << target.height() << " at " << x << "," << y
+                        << " #" << std::hex << row[x];
+                }
+                for (int pad = target.width() * 4; pad < stride; ++pad) {
+                    ASSERT_EQ(buffer[size_t(y) * stride + pad], 0xab)
+                        << target.width() << "x" << target.height() << " row " << y;
+                }
+            }
+            for (size_t i = buffer.size() - kAfterEnd; i < buffer.size(); ++i) {
+                ASSERT_EQ(buffer[i], 0xab) << target.width() << "x" << target.height()
+                                           << " past the end, padding " << padding;
+            }
         }
     }
-    EXPECT_FALSE(frame.convertInto(buffer.data(), stride, QSize()));
+    VideoFrame frame =
+        VideoFrame::fromSample(firstSample(solid(0xd02010, "video/x-raw,format=I420")));
+    uchar pixel[4];
+    EXPECT_FALSE(frame.convertInto(pixel, 4, QSize()));
 }
 
 TEST(VideoFrame, CopiesShareOnePictureAndOutliveTheirSample) {
@@ -274,9 +307,10 @@ QImage converted(const VideoFrame& frame, QSize size) {
 // elements alone made of the same values, within kTolerance levels per channel (the element
 // rounds its luma and chroma to whole levels before the conversion, the converter does not):
 // out of the converter element, and out of the pane's conversion at the picture's own size,
-// scaled to an even width (where the last two rows repeat the one above them) and to an odd one
-// (the converter's full-chroma path). The converter must really take all of it; the scaler alone
-// what fits its tables (brightness, contrast and saturation within reach).
+// scaled to an even size (where the last two rows repeat the one above them) and to an odd one
+// (written one pixel smaller, its last column and row repeating their neighbours). The converter
+// must really take all of it; the scaler alone what fits its tables (brightness, contrast and
+// saturation within reach).
 TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
     constexpr int kTolerance = 3;
     struct Case {
@@ -320,9 +354,8 @@ TEST(PictureAdjust, ConverterShowsWhatTheElementsShowed) {
                 throughElements(split.elements, nullptr, colorimetry), split.converter);
             for (QSize size : {QSize(64, 48), QSize(100, 76), QSize(101, 77), QSize(48, 36)}) {
                 const QImage shown = converted(yuvAfter, size);
-                const bool lastRowsRepeated =
-                    c.scalerAlone && size != QSize(64, 48) && size.width() % 2 == 0;
-                const int compared = size.height() - (lastRowsRepeated ? 2 : 0);
+                const bool lastRowsRepeated = c.scalerAlone && size != QSize(64, 48);
+                const int compared = lastRowsRepeated ? (size.height() & ~1) - 2 : size.height();
                 EXPECT_LE(largestDifference(converted(yuvBefore, size), shown, compared),
                           kTolerance)
                     << c.what << " " << colorimetry << ", pane at " << size.width() << "x"
