@@ -29,7 +29,7 @@ gst-launch-1.0 -q videotestsrc num-buffers=250 ! video/x-raw,width=320,height=24
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISABLE_SANDBOX=1
 mkdir -p "$HOME"
-dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash -c '
     zintaro "$1" >/dev/null 2>&1 &
     player=$!
     ask() {

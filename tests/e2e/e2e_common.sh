@@ -81,10 +81,14 @@ export TMPDIR=$work/tmp ZINTARO_AUDIO_SINK="fakesink sync=true" QTWEBENGINE_DISA
 export QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox"
 
 # The X server picks a free display itself and writes its number once it accepts clients, so
-# scripts run side by side never race for one display.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.err" &
+# scripts run side by side never race for one display. It never resets, as a desktop's server
+# does not: a server resets when its last client leaves, and a client connecting meanwhile is
+# refused (3 in 300 tries here). The player quits for an update just as the updater it started
+# connects, and with no other client on the display the updater then failed to start.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp -noreset 3> "$work/display" \
+    2> "$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 1 100); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.1; done
-grep -q '^[0-9]' "$work/display" || fail "no X server: $(cat "$work/xvfb.err")"
+grep -q '^[0-9]' "$work/display" || fail "no X server: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -1 "$work/display")"
-xdotool getdisplaygeometry > /dev/null 2>&1 || fail "X server $DISPLAY accepts no client: $(cat "$work/xvfb.err")"
+xdotool getdisplaygeometry > /dev/null 2>&1 || fail "X server $DISPLAY accepts no client: $(cat "$work/xvfb.log")"
