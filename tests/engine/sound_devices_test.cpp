@@ -130,9 +130,10 @@ TEST_F(PulseDevices, VolumesReachTheServersMixerOnThePhonesScales) {
     player.start();
     player.post(media::CSoundPlay::kOpen);
     ASSERT_TRUE(zt::test::waitFor([&] { return player.isOpen(); }, 5000));
-    // Half the amplitude: -6.02 dB on the server's stream.
-    ASSERT_TRUE(zt::test::waitFor([&] { return !streamDb("sink-inputs").isEmpty(); }, 5000));
-    EXPECT_EQ(streamDb("sink-inputs"), "-6.02");
+    // Half the amplitude: -6.02 dB on the server's stream. The stream may be listed once at
+    // the server's own volume before ours reaches it.
+    EXPECT_TRUE(zt::test::waitFor([&] { return streamDb("sink-inputs") == "-6.02"; }, 5000))
+        << streamDb("sink-inputs").toStdString();
 
     // The microphone's scale is reversed: 0 is the loudest.
     media::CSoundRecord recorder(owner);
@@ -141,8 +142,8 @@ TEST_F(PulseDevices, VolumesReachTheServersMixerOnThePhonesScales) {
     EXPECT_EQ(recorder.volume(), 0);
     recorder.start();
     recorder.post(media::CSoundRecord::kStart, 8);
-    ASSERT_TRUE(zt::test::waitFor([&] { return !streamDb("source-outputs").isEmpty(); }, 5000));
-    EXPECT_EQ(streamDb("source-outputs"), "0.00");
+    EXPECT_TRUE(zt::test::waitFor([&] { return streamDb("source-outputs") == "0.00"; }, 5000))
+        << streamDb("source-outputs").toStdString();
     recorder.setVolume(65535);
     EXPECT_EQ(recorder.volume(), 65535);
     EXPECT_TRUE(zt::test::waitFor([&] { return streamDb("source-outputs") == "-inf"; }, 3000))
