@@ -103,4 +103,8 @@ int32_t MorvaPT_CLUDPSend(void) {
     return 0;
 }
 
+int32_t MorvaPT_CLGetState(void* obj) {
+    return obj ? sockObject(obj)->client().state() : agent::NotLoggedIn;
+}
+
 }  // extern "C"

@@ -138,6 +138,12 @@ MORVAPT_API void MorvaPT_CLCall(void* obj, const char* number);
 MORVAPT_API void MorvaPT_CLCallDrop(void* obj);
 MORVAPT_API int32_t MorvaPT_CLSend(void);
 MORVAPT_API int32_t MorvaPT_CLUDPSend(void);
+/* The client's call state: -1 not logged in, 0 idle, 1 calling, 2 a call arriving, 3 ringing,
+ * 4 the other party alerted, 5 connected; -1 for a null object. Not one of the original exports:
+ * the engine tells the host of no close by the server (the state just falls back to -1, and the
+ * object never connects again), so a host that keeps its user logged in asks, and makes a new
+ * client to log in again. */
+MORVAPT_API int32_t MorvaPT_CLGetState(void* obj);
 
 /* Every export by name, for loaders: X(name) once per function. */
 #define MORVAPT_EXPORTS(X)         \
@@ -175,7 +181,8 @@ MORVAPT_API int32_t MorvaPT_CLUDPSend(void);
     X(MorvaPT_CLCall)              \
     X(MorvaPT_CLCallDrop)          \
     X(MorvaPT_CLSend)              \
-    X(MorvaPT_CLUDPSend)
+    X(MorvaPT_CLUDPSend)           \
+    X(MorvaPT_CLGetState)
 
 #ifdef __cplusplus
 }

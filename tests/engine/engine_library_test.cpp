@@ -178,7 +178,7 @@ TEST_F(EngineLibrary, EveryExportResolvesByName) {
     MORVAPT_EXPORTS(COUNT_MISSING)
 #undef COUNT_MISSING
     EXPECT_EQ(missing, 0);
-    EXPECT_EQ(morvaptDeclaredExports(), 35);
+    EXPECT_EQ(morvaptDeclaredExports(), 36);
     EXPECT_EQ(api().MorvaPT_CLSend(), 0);
     void* call = api().MorvaPT_CreateCallObject(&host, 1);
     EXPECT_NE(call, nullptr);
@@ -285,10 +285,14 @@ TEST_F(EngineLibrary, AForcedLogoutClosesAndTellsTheHost) {
 }
 
 TEST_F(EngineLibrary, AServerCloseResetsWithoutAnEvent) {
+    EXPECT_EQ(api().MorvaPT_CLGetState(sock), -1);
     logIn();
+    EXPECT_EQ(api().MorvaPT_CLGetState(sock), 0);
     agentServer.close();
     runEvents(200);
     EXPECT_EQ(host.events, (std::vector<std::string>{"0 1"}));
+    EXPECT_EQ(api().MorvaPT_CLGetState(sock), -1) << "the host learns of the close by asking";
+    EXPECT_EQ(api().MorvaPT_CLGetState(nullptr), -1);
     const size_t before = agentServer.received.size();
     api().MorvaPT_CLCall(sock, "07099999999");
     runEvents(100);

@@ -1,6 +1,7 @@
 // Two and three zt-phone processes against one zt-agent, all on loopback: a call set up,
 // answered and hung up; a third caller refused by a busy callee; a second login of the same
-// user forcing the first out.
+// user forcing the first out; an agent that goes away mid-call and comes back, and one that
+// is started after the phones.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -109,6 +110,45 @@ TEST_F(PhoneCall, AnUnknownNumberAndARejectedCallEndTheCallerCleanly) {
     ASSERT_TRUE(erin.waitForEvent("2 1"));
     EXPECT_EQ(shape(frank.events()), QStringList({"0 1", "4 1", "1 PCMA", "1 H263", "2 1"}));
     EXPECT_EQ(shape(erin.events()), QStringList({"0 1", "3 0706", "1 PCMA", "1 H263", "2 1"}));
+}
+
+// The agent crashes during a call. It can no longer carry a hang-up, so each phone ends the
+// call itself (its media links leave) and logs in again, with a new client, once the agent is
+// back on its ports.
+TEST_F(PhoneCall, AnAgentThatGoesAwayEndsTheCallAndIsLoggedInToAgainWhenBack) {
+    ASSERT_TRUE(agent.started());
+    PhoneProcess bob(agent, folder.path(), "bob", {"--id", "bob", "--number", "0702", "--answer"});
+    ASSERT_TRUE(bob.waitForEvent("0 1"));
+    PhoneProcess alice(agent, folder.path(), "alice",
+                       {"--id", "alice", "--number", "0701", "--call", "0702"});
+    ASSERT_TRUE(alice.waitForEvent("5 1"));
+    ASSERT_TRUE(bob.waitForEvent("5 1"));
+
+    agent.kill();
+    ASSERT_TRUE(alice.waitForEvent("agent lost", 5000)) << alice.events().join('|').toStdString();
+    ASSERT_TRUE(bob.waitForEvent("agent lost", 5000));
+    AgentProcess again(agent.address, {}, agent.tcpPort, agent.udpPort);
+    ASSERT_TRUE(again.started());
+    for (const PhoneProcess* phone : {&alice, &bob}) {
+        EXPECT_TRUE(zt::test::waitUntil([&] { return phone->events().count("0 1") == 2; }, 15000))
+            << phone->events().join('|').toStdString();
+    }
+    EXPECT_EQ(shape(alice.events()),
+              QStringList({"0 1", "4 1", "1 PCMA", "1 H263", "6 1", "5 1", "agent lost", "0 1"}));
+    EXPECT_EQ(shape(bob.events()), QStringList({"0 1", "3 0701", "1 PCMA", "1 H263", "6 1", "5 1",
+                                                "agent lost", "0 1"}));
+}
+
+// A phone started while no agent listens keeps trying, and is logged in once one does.
+TEST_F(PhoneCall, APhoneStartedBeforeTheAgentLogsInOnceItIsUp) {
+    ASSERT_TRUE(agent.started());
+    agent.kill();  // its ports stay named: the agent started below takes them
+    PhoneProcess carol(agent, folder.path(), "carol", {"--id", "carol", "--number", "0703"});
+    zt::test::runEvents(2500);  // its first login has failed by now
+    EXPECT_TRUE(carol.events().isEmpty());
+    AgentProcess late(agent.address, {}, agent.tcpPort, agent.udpPort);
+    ASSERT_TRUE(late.started());
+    EXPECT_TRUE(carol.waitForEvent("0 1", 15000));
 }
 
 }  // namespace

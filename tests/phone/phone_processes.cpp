@@ -26,9 +26,11 @@ QStringList inNamespace(const QString& name) {
     return name.isEmpty() ? QStringList{} : QStringList{"ip", "netns", "exec", name};
 }
 
-AgentProcess::AgentProcess(const QString& address, const QStringList& place) : address(address) {
+AgentProcess::AgentProcess(const QString& address, const QStringList& place, int tcp, int udp)
+    : address(address) {
     startIn(process_, place, QStringLiteral(ZT_AGENT_BIN),
-            {"--listen", address, "--tcp-port", "0", "--udp-port", "0"});
+            {"--listen", address, "--tcp-port", QString::number(tcp), "--udp-port",
+             QString::number(udp)});
     if (!process_.waitForStarted(5000) || !process_.waitForReadyRead(5000)) {
         return;
     }
@@ -38,6 +40,11 @@ AgentProcess::AgentProcess(const QString& address, const QStringList& place) : a
         tcpPort = words[2].toInt();
         udpPort = words[4].trimmed().toInt();
     }
+}
+
+void AgentProcess::kill() {
+    process_.kill();
+    process_.waitForFinished(3000);
 }
 
 AgentProcess::~AgentProcess() {

@@ -19,10 +19,14 @@ QStringList inNamespace(const QString& name);
 
 class AgentProcess {
   public:
+    // Ports 0: the system's choice (an agent started again takes those of the one before).
     explicit AgentProcess(const QString& address = QStringLiteral("127.0.0.1"),
-                          const QStringList& place = {});
+                          const QStringList& place = {}, int tcp = 0, int udp = 0);
     ~AgentProcess();
     bool started() const { return tcpPort > 0; }
+    // Ends the agent at once (SIGKILL), as a crash would: no frame leaves, the clients'
+    // connections are closed by the system.
+    void kill();
     QString address;
     int tcpPort = 0;
     int udpPort = 0;

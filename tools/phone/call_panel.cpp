@@ -141,11 +141,7 @@ void CallPanel::agentEvent(uintptr_t code, intptr_t value) {
     if (code == MORVAPT_EV_SET_RTP && value) {
         announced_.push_back(*reinterpret_cast<const MorvaPTRtpBlock*>(value));
     } else if ((code == MORVAPT_EV_RTP_DROP && value == 1) || code == MORVAPT_EV_LOGOUT_FORCED) {
-        announced_.clear();
-        if (inCall_) {
-            engine_.MorvaPT_RtpDisconnect(call_);
-            inCall_ = false;
-        }
+        endCall();
     } else if (code == MORVAPT_EV_CHANNEL_CONNECT) {
         connectAnnounced();
     } else if (code == MORVAPT_EV_CALL_CONNECT) {
@@ -164,6 +160,14 @@ void CallPanel::agentEvent(uintptr_t code, intptr_t value) {
             QTimer::singleShot(options_.micOffAfter * 1000, this,
                                [this] { microphone_->setChecked(false); });
         }
+    }
+}
+
+void CallPanel::endCall() {
+    announced_.clear();
+    if (call_ && inCall_) {
+        engine_.MorvaPT_RtpDisconnect(call_);
+        inCall_ = false;
     }
 }
 

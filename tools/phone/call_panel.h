@@ -32,6 +32,8 @@ class CallPanel : public QWidget, public platform::MessageTarget {
 
     // Every agent event the window receives.
     void agentEvent(uintptr_t code, intptr_t value);
+    // The call under way, if any, ends: its media are disconnected (a drop, or the agent lost).
+    void endCall();
     // MORVAPT_WM_CHAT_TEXT from the call object.
     intptr_t onMessage(const platform::Message& message) override;
 

@@ -20,6 +20,10 @@ namespace {
 constexpr int kSockControlId = 1;
 // A moment between an event and the scripted answer to it, as a person would take.
 constexpr int kScriptDelayMs = 200;
+constexpr int kSessionCheckMs = 1000;
+// A login waits 1.5 s for its timer before LOGIN leaves; without a result well after that, the
+// connect failed (or the agent does not answer) and a new client tries again.
+constexpr int kLoginRetryMs = 5000;
 
 struct ViewText {
     PhoneWindow::CallView view;
@@ -27,6 +31,7 @@ struct ViewText {
 };
 constexpr ViewText kViewTexts[] = {
     {PhoneWindow::CallView::LoggedOut, "로그아웃"},
+    {PhoneWindow::CallView::Connecting, "에이전트에 로그인하는 중"},
     {PhoneWindow::CallView::Idle, "대기 중"},
     {PhoneWindow::CallView::Calling, "거는 중"},
     {PhoneWindow::CallView::Alerting, "상대방 호출 중"},
@@ -42,7 +47,7 @@ struct EventView {
 };
 constexpr EventView kEventViews[] = {
     {MORVAPT_EV_LOGIN, 1, PhoneWindow::CallView::Idle},
-    {MORVAPT_EV_LOGIN, 0, PhoneWindow::CallView::LoggedOut},
+    {MORVAPT_EV_LOGIN, 0, PhoneWindow::CallView::LoggedOut},  // refused: the user decides
     {MORVAPT_EV_RTP_DROP, 1, PhoneWindow::CallView::Idle},
     {MORVAPT_EV_CALL_ARRIVE, -1, PhoneWindow::CallView::Ringing},
     {MORVAPT_EV_ALERT_OTHER, -1, PhoneWindow::CallView::Alerting},
@@ -101,6 +106,9 @@ PhoneWindow::PhoneWindow(const MorvaPTLibrary::Api& engine, PhoneOptions options
         engine_, options_, [this](const QString& line) { record(line); }, this);
     layout->addWidget(panel_, 2);
     resize(420, 640);
+    session_ = new QTimer(this);
+    session_->setInterval(kSessionCheckMs);
+    connect(session_, &QTimer::timeout, this, &PhoneWindow::checkSession);
     setView(CallView::LoggedOut);
 }
 
@@ -121,6 +129,22 @@ void PhoneWindow::start() {
     if (!sock_ || options_.agentHost.isEmpty()) {
         return;
     }
+    online_ = true;
+    session_->start();
+    logIn();
+}
+
+void PhoneWindow::logIn() {
+    if (sockUsed_ && engine_.MorvaPT_CLCreateSockObject) {
+        // A client that has been closed never connects again: a new one for a new session.
+        engine_.MorvaPT_CLDeleteSockObject(sock_);
+        sock_ = engine_.MorvaPT_CLCreateSockObject(this, kSockControlId);
+    }
+    if (!sock_) {
+        return;
+    }
+    sockUsed_ = true;
+    setView(CallView::Connecting);
     const int base = options_.mediaPortBase;
     const QByteArray id = options_.userId.toUtf8();
     const QByteArray number = options_.number.toUtf8();
@@ -128,6 +152,31 @@ void PhoneWindow::start() {
                                   base + 3, base, base + 1, 0, options_.vpnInfo ? 1 : 0);
     const QByteArray host = options_.agentHost.toUtf8();
     engine_.MorvaPT_CLLogin(sock_, host.constData(), options_.agentPort);
+    loginClock_.start();
+}
+
+void PhoneWindow::checkSession() {
+    if (!online_) {
+        session_->stop();
+        return;
+    }
+    if (view_ == CallView::Connecting) {
+        if (loginClock_.elapsed() >= kLoginRetryMs) {
+            logIn();
+        }
+        return;
+    }
+    const bool lost = engine_.MorvaPT_CLGetState && view_ != CallView::LoggedOut &&
+                      engine_.MorvaPT_CLGetState(sock_) == -1;
+    if (!lost) {
+        return;
+    }
+    // The agent closed the connection (or went away): no call can be ended through it any
+    // more, so the one under way ends here, as on a drop.
+    record(QStringLiteral("agent lost"),
+           QStringLiteral("에이전트 연결이 끊겼습니다. 다시 로그인합니다."));
+    panel_->endCall();
+    logIn();
 }
 
 intptr_t PhoneWindow::onMessage(const platform::Message& message) {
@@ -160,6 +209,9 @@ void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
             setView(e.view);
             break;
         }
+    }
+    if ((code == MORVAPT_EV_LOGIN && value == 0) || code == MORVAPT_EV_LOGOUT_FORCED) {
+        online_ = false;  // logging in again would only be refused, or force the other out
     }
     if (code == MORVAPT_EV_LOGIN && value == 1 && !options_.call.isEmpty() && !dialled_) {
         dialled_ = true;
@@ -226,6 +278,8 @@ void PhoneWindow::closeEvent(QCloseEvent* event) {
 }
 
 void PhoneWindow::logout() {
+    online_ = false;
+    session_->stop();
     if (sock_) {
         engine_.MorvaPT_CLLogout(sock_);
         setView(CallView::LoggedOut);

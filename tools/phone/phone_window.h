@@ -1,8 +1,17 @@
 // zt-phone's window "Taluvo": binds the engine by name, logs in to the agent server, shows the
 // call state and every agent event, dials, answers, rejects and hangs up. The scripted options
 // of the command line drive the same actions as the buttons. UI thread only.
+//
+// The session. The engine tells its host of no failed connect and of no close by the server:
+// its client just stays, or falls back to, "not logged in" and never connects again. So while
+// its user is to be logged in the window asks the client's state once a second: a login that
+// brought no result within a few seconds (the agent is not up yet) is tried again with a new
+// client, and a session that fell back without an event (the agent went away) ends the call
+// under way and logs in again, until the agent is back. A refused login and a forced logout
+// (the same id logged in elsewhere) are final.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QWidget>
 
@@ -14,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace zt::phone {
 
@@ -22,7 +32,7 @@ class CallPanel;
 class PhoneWindow : public QWidget, public platform::MessageTarget {
   public:
     // The host's view of the call, from the events it has seen.
-    enum class CallView { LoggedOut, Idle, Calling, Alerting, Ringing, Connected };
+    enum class CallView { LoggedOut, Connecting, Idle, Calling, Alerting, Ringing, Connected };
 
     PhoneWindow(const MorvaPTLibrary::Api& engine, PhoneOptions options);
     ~PhoneWindow() override;
@@ -46,12 +56,20 @@ class PhoneWindow : public QWidget, public platform::MessageTarget {
     void record(const QString& line, const QString& shown = {});
     void setView(CallView view);
     void refreshButtons();
+    // A new agent client (the one before, if any, is deleted) that logs in.
+    void logIn();
+    // Once a second while the user is to be logged in.
+    void checkSession();
 
     const MorvaPTLibrary::Api& engine_;
     PhoneOptions options_;
-    void* sock_ = nullptr;  // the engine's agent client; deleted with the window
+    void* sock_ = nullptr;   // the engine's agent client; deleted with the window
+    bool sockUsed_ = false;  // sock_ has logged in once: a new login needs a new client
     CallView view_ = CallView::LoggedOut;
     bool dialled_ = false;
+    bool online_ = false;        // the user is to be logged in (until logout, refusal, force)
+    QTimer* session_ = nullptr;  // checkSession, every second while online_
+    QElapsedTimer loginClock_;   // since the last login attempt
     QFile events_;
 
     QLabel* state_ = nullptr;
