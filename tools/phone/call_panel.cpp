@@ -1,6 +1,5 @@
 #include "call_panel.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -44,8 +43,6 @@ CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& opti
     chatLine_ = new QLineEdit(this);
     chatLine_->setPlaceholderText(QStringLiteral("대화"));
     auto* send = new QPushButton(QStringLiteral("보내기"), this);
-    microphone_ = new QCheckBox(QStringLiteral("마이크"), this);
-    speaker_ = new QCheckBox(QStringLiteral("스피커"), this);
     microphones_ = new QComboBox(this);
     speakers_ = new QComboBox(this);
     microphoneVolume_ = new QSlider(Qt::Horizontal, this);
@@ -55,9 +52,6 @@ CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& opti
     chatRow->addWidget(chatLine_, 1);
     chatRow->addWidget(send);
     auto* devices = new QFormLayout;
-    auto* switches = new QHBoxLayout;
-    switches->addWidget(microphone_);
-    switches->addWidget(speaker_);
     devices->addRow(QStringLiteral("입력 장치"), microphones_);
     devices->addRow(QStringLiteral("마이크 음량"), microphoneVolume_);
     devices->addRow(QStringLiteral("출력 장치"), speakers_);
@@ -69,7 +63,6 @@ CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& opti
         window->setMinimumSize(kCamWidth, kCamHeight);
         layout->addWidget(window);
     }
-    layout->addLayout(switches);
     layout->addLayout(devices);
     layout->addWidget(chats_, 1);
     layout->addLayout(chatRow);
@@ -94,13 +87,9 @@ CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& opti
         microphoneVolume_->setValue(kVolumeMax - engine_.MorvaPT_AudioGetVolume(call_, 0));
         speakerVolume_->setValue(engine_.MorvaPT_AudioGetVolume(call_, 1));
     }
-    microphone_->setChecked(true);
-    speaker_->setChecked(true);
 
     connect(send, &QPushButton::clicked, this, [this] { sendChat(chatLine_->text()); });
     connect(chatLine_, &QLineEdit::returnPressed, this, [this] { sendChat(chatLine_->text()); });
-    connect(microphone_, &QCheckBox::toggled, this, &CallPanel::setMicrophone);
-    connect(speaker_, &QCheckBox::toggled, this, &CallPanel::setSpeaker);
     connect(microphones_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (call_)
             engine_.MorvaPT_AudioSetDevice(call_, 0, name.toUtf8().constData());
@@ -158,7 +147,7 @@ void CallPanel::agentEvent(uintptr_t code, intptr_t value) {
         }
         if (options_.micOffAfter >= 0) {
             QTimer::singleShot(options_.micOffAfter * 1000, this,
-                               [this] { microphone_->setChecked(false); });
+                               [this] { engine_.MorvaPT_AudioOnOff(call_, 2); });
         }
     }
 }
@@ -184,14 +173,6 @@ void CallPanel::connectMedium(const MorvaPTRtpBlock& block) {
     engine_.MorvaPT_RtpConnect(call_, block.rtpAddress, peerLabel_.toUtf8().constData(), "",
                                video ? block.rtpPort : 0, video ? 0 : block.rtpPort);
     inCall_ = true;
-    speakerOn_ = true;
-    // A new call starts with both switches on, as the call object does.
-    microphone_->blockSignals(true);
-    speaker_->blockSignals(true);
-    microphone_->setChecked(true);
-    speaker_->setChecked(true);
-    microphone_->blockSignals(false);
-    speaker_->blockSignals(false);
 }
 
 intptr_t CallPanel::onMessage(const platform::Message& message) {
@@ -212,20 +193,6 @@ void CallPanel::sendChat(const QString& text) {
     chats_->addItem(QStringLiteral("> ") + text);
     chats_->scrollToBottom();
     chatLine_->clear();
-}
-
-void CallPanel::setMicrophone(bool on) {
-    if (call_) {
-        engine_.MorvaPT_AudioOnOff(call_, on ? 3 : 2);
-    }
-}
-
-void CallPanel::setSpeaker(bool on) {
-    // The engine's remote-sound switch toggles; the box says which way it should stand.
-    if (call_ && on != speakerOn_) {
-        speakerOn_ = on;
-        engine_.MorvaPT_SendRTPAudioOnOff(call_, 0);
-    }
 }
 
 }  // namespace zt::phone

@@ -1,10 +1,13 @@
-// The call part of zt-phone's window: the engine's call object (its window shows the call),
-// the chat line with the texts received, microphone and speaker switches, device choice and
-// volumes. The SET_RTP announcements (the codec name tells the audio block from the video one)
-// arrive while the call is still being set up, a callee's while it rings; they are kept, and the
-// call object is connected to them only once the call is connected, so that no camera or
-// microphone reaches the other side before the callee answers. Disconnected when the call drops.
-// UI thread only.
+// The call part of zt-phone's window: the engine's call object (its window shows the call, and
+// its buttons are the call's switches: microphone and picture on the local pane, speaker and
+// picture on the remote one), the chat line with the texts received, device choice and volumes.
+// The panel has no switches of its own: the engine's remote-sound export only toggles, and
+// the cam window's buttons change the switches without telling the host, so a second switch
+// here could not know which way the engine's stands (it ended up inverted). The SET_RTP
+// announcements (the codec name tells the audio block from the video one) arrive while the call is
+// still being set up, a callee's while it rings; they are kept, and the call object is connected to
+// them only once the call is connected, so that no camera or microphone reaches the other side
+// before the callee answers. Disconnected when the call drops. UI thread only.
 #pragma once
 
 #include <QWidget>
@@ -15,7 +18,6 @@
 #include "phone_options.h"
 #include "platform/message.h"
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -46,8 +48,6 @@ class CallPanel : public QWidget, public platform::MessageTarget {
     // The media announced for the call under way, once it is connected.
     void connectAnnounced();
     void fillDevices(QComboBox* box, int output);
-    void setMicrophone(bool on);
-    void setSpeaker(bool on);
 
     const MorvaPTLibrary::Api& engine_;
     const PhoneOptions& options_;
@@ -57,12 +57,9 @@ class CallPanel : public QWidget, public platform::MessageTarget {
     std::vector<MorvaPTRtpBlock> announced_;  // the call's media, until it is connected
     QString peerLabel_;
     bool chatSent_ = false;
-    bool speakerOn_ = true;  // the engine's remote-sound switch as this panel last set it
 
     QListWidget* chats_ = nullptr;
     QLineEdit* chatLine_ = nullptr;
-    QCheckBox* microphone_ = nullptr;
-    QCheckBox* speaker_ = nullptr;
     QComboBox* microphones_ = nullptr;
     QComboBox* speakers_ = nullptr;
     QSlider* microphoneVolume_ = nullptr;
