@@ -169,8 +169,15 @@ void SockObject::sendFrame(const AgentFrame& frame) {
 }
 
 void SockObject::sendDatagram(const AgentFrame& frame, int localPort) {
+    // From the media port it announces, and from the media's own address when the host chose
+    // one: the agent takes the datagram's source for the address the peer's media go to, and
+    // from any address the system would pick its own (on one machine 127.0.0.1, where no phone
+    // listens).
+    const std::string chosen = media::localMediaAddress();
+    const QHostAddress local = chosen.empty() ? QHostAddress(QHostAddress::AnyIPv4)
+                                              : QHostAddress(QString::fromStdString(chosen));
     QUdpSocket udp;
-    if (!udp.bind(QHostAddress::AnyIPv4, quint16(localPort))) {
+    if (!udp.bind(local, quint16(localPort))) {
         qCInfo(lcAgent) << "VPN_INFO: local port" << localPort << "not free:" << udp.errorString();
         return;
     }

@@ -221,6 +221,32 @@ TEST_F(EngineLibrary, LoginAnnouncesAReachableAddressAndSendsVpnInfo) {
                              {'B', ports[0]}, {'C', ports[1]}, {'S', ports[2]}, {'T', ports[3]}}));
 }
 
+// Two phones on one machine each bind their media to a loopback address of their own; the
+// datagrams that announce the media ports leave from that address too, or the agent would
+// send each peer to the system's choice of source (127.0.0.1), where no phone listens.
+TEST_F(EngineLibrary, VpnInfoLeavesFromTheChosenMediaAddress) {
+    struct Restore {
+        const MorvaPTLibrary::Api& api;
+        ~Restore() { api.MorvaPT_SetMediaAddress(""); }
+    } restore{api()};
+    ASSERT_EQ(api().MorvaPT_SetMediaAddress("127.0.0.2"), 1);
+    logIn();
+    std::vector<std::pair<std::string, int>> sources;
+    ASSERT_TRUE(waitFor([&] {
+        while (vpn.hasPendingDatagrams()) {
+            QHostAddress from;
+            quint16 fromPort = 0;
+            QByteArray data(int(vpn.pendingDatagramSize()), 0);
+            vpn.readDatagram(data.data(), data.size(), &from, &fromPort);
+            sources.push_back({from.toString().toStdString(), fromPort});
+        }
+        return sources.size() == 4;
+    }));
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(sources[i], std::make_pair(std::string("127.0.0.2"), ports[i]));
+    }
+}
+
 TEST_F(EngineLibrary, AnnouncedAddressSkipsLoopbackLookUps) {
     struct Case {
         std::string lookup, socket, announced;

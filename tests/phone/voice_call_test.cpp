@@ -85,15 +85,15 @@ TEST_F(VoiceCall, TwoPhonesHearEachOtherChatAndHangUp) {
     useDevices(660, heardAtB);
     PhoneProcess bob(agent, folder.path(), "bob",
                      {"--id", "bob", "--number", "0702", "--answer", "--local-ip", "127.0.0.3",
-                      "--media-port", base});
+                      "--media-port", base, "--vpn-info"});
     ASSERT_TRUE(bob.waitForEvent("0 1"));
     useDevices(440, heardAtA);
     PhoneProcess alice(agent, folder.path(), "alice",
                        {"--id", "alice", "--number", "0701", "--call", "0702", "--local-ip",
-                        "127.0.0.2", "--media-port", base, "--chat", "안녕하세요 bob",
+                        "127.0.0.2", "--media-port", base, "--vpn-info", "--chat", "안녕하세요 bob",
                         "--mic-off-after", "3", "--hangup-after", "6"});
     ASSERT_TRUE(alice.waitForEvent("5 1"));
-    // Each side is told the other's own address.
+    // Each side is told the other's own address (learnt from its VPN_INFO datagrams).
     EXPECT_TRUE(alice.events().contains("1 127.0.0.3 " + base + " PCMA"))
         << alice.events().join('|').toStdString();
     EXPECT_TRUE(bob.events().contains("1 127.0.0.2 " + base + " PCMA"))
