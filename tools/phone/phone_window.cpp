@@ -26,34 +26,34 @@ constexpr int kSessionCheckMs = 1000;
 constexpr int kLoginRetryMs = 5000;
 
 struct ViewText {
-    PhoneWindow::CallView view;
+    CallView view;
     const char* text;
 };
 constexpr ViewText kViewTexts[] = {
-    {PhoneWindow::CallView::LoggedOut, "로그아웃"},
-    {PhoneWindow::CallView::Connecting, "에이전트에 로그인하는 중"},
-    {PhoneWindow::CallView::Idle, "대기 중"},
-    {PhoneWindow::CallView::Calling, "거는 중"},
-    {PhoneWindow::CallView::Alerting, "상대방 호출 중"},
-    {PhoneWindow::CallView::Ringing, "전화가 왔습니다"},
-    {PhoneWindow::CallView::Connected, "통화 중"},
+    {CallView::LoggedOut, "로그아웃"},
+    {CallView::Connecting, "에이전트에 로그인하는 중"},
+    {CallView::Idle, "대기 중"},
+    {CallView::Calling, "거는 중"},
+    {CallView::Alerting, "상대방 호출 중"},
+    {CallView::Ringing, "전화가 왔습니다"},
+    {CallView::Connected, "통화 중"},
 };
 
 // How each agent event moves the host's view; events not listed leave it.
 struct EventView {
     uintptr_t code;
     intptr_t value;  // -1: any
-    PhoneWindow::CallView view;
+    CallView view;
 };
 constexpr EventView kEventViews[] = {
-    {MORVAPT_EV_LOGIN, 1, PhoneWindow::CallView::Idle},
-    {MORVAPT_EV_LOGIN, 0, PhoneWindow::CallView::LoggedOut},  // refused: the user decides
-    {MORVAPT_EV_RTP_DROP, 1, PhoneWindow::CallView::Idle},
-    {MORVAPT_EV_CALL_ARRIVE, -1, PhoneWindow::CallView::Ringing},
-    {MORVAPT_EV_ALERT_OTHER, -1, PhoneWindow::CallView::Alerting},
-    {MORVAPT_EV_CALL_CONNECT, -1, PhoneWindow::CallView::Connected},
-    {MORVAPT_EV_CHANNEL_CONNECT, -1, PhoneWindow::CallView::Connected},
-    {MORVAPT_EV_LOGOUT_FORCED, -1, PhoneWindow::CallView::LoggedOut},
+    {MORVAPT_EV_LOGIN, 1, CallView::Idle},
+    {MORVAPT_EV_LOGIN, 0, CallView::LoggedOut},  // refused: the user decides
+    {MORVAPT_EV_RTP_DROP, 1, CallView::Idle},
+    {MORVAPT_EV_CALL_ARRIVE, -1, CallView::Ringing},
+    {MORVAPT_EV_ALERT_OTHER, -1, CallView::Alerting},
+    {MORVAPT_EV_CALL_CONNECT, -1, CallView::Connected},
+    {MORVAPT_EV_CHANNEL_CONNECT, -1, CallView::Connected},
+    {MORVAPT_EV_LOGOUT_FORCED, -1, CallView::LoggedOut},
 };
 
 // What the window's list says beside each event line.
@@ -201,8 +201,10 @@ void PhoneWindow::onAgentEvent(uintptr_t code, intptr_t value) {
         panel_->setPeerLabel(QString::fromUtf8(reinterpret_cast<const char*>(value)));
     }
     const bool named = code < std::size(kEventNames);
-    record(line,
-           named ? line + QStringLiteral("   ") + QString::fromUtf8(kEventNames[code]) : line);
+    record(line, named ? line + QStringLiteral("   ") + eventText(code, value) : line);
+    if (code == MORVAPT_EV_RTP_DROP) {
+        hungUp_ = false;
+    }
     panel_->agentEvent(code, value);
     for (const EventView& e : kEventViews) {
         if (e.code == code && (e.value == -1 || e.value == value)) {
@@ -254,6 +256,8 @@ void PhoneWindow::dial(const QString& number) {
     const QByteArray text = number.toUtf8();
     engine_.MorvaPT_CLCall(sock_, text.constData());
     if (view_ == CallView::Idle) {
+        dialledNumber_ = number;
+        hungUp_ = false;
         panel_->setPeerLabel(number);
         setView(CallView::Calling);
     }
@@ -266,7 +270,17 @@ void PhoneWindow::answer() {
     }
 }
 
+QString PhoneWindow::eventText(uintptr_t code, intptr_t value) const {
+    const QString name = QString::fromUtf8(kEventNames[code]);
+    if (code != MORVAPT_EV_RTP_DROP || value != 1 || hungUp_) {
+        return name;
+    }
+    const QString why = dropText(view_, dialledNumber_ == options_.number);
+    return why.isEmpty() ? name : why;
+}
+
 void PhoneWindow::hangUp() {
+    hungUp_ = view_ != CallView::Idle && view_ != CallView::LoggedOut;
     if (sock_) {
         engine_.MorvaPT_CLCallDrop(sock_);
     }

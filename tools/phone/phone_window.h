@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "engine/api/morvapt.h"
+#include "event_line.h"
 #include "phone_options.h"
 #include "platform/message.h"
 
@@ -31,9 +32,6 @@ class CallPanel;
 
 class PhoneWindow : public QWidget, public platform::MessageTarget {
   public:
-    // The host's view of the call, from the events it has seen.
-    enum class CallView { LoggedOut, Connecting, Idle, Calling, Alerting, Ringing, Connected };
-
     PhoneWindow(const MorvaPTLibrary::Api& engine, PhoneOptions options);
     ~PhoneWindow() override;
 
@@ -54,6 +52,8 @@ class PhoneWindow : public QWidget, public platform::MessageTarget {
     void onAgentEvent(uintptr_t code, intptr_t value);
     // A line of the event file, and in the log as `shown` (empty: the line itself).
     void record(const QString& line, const QString& shown = {});
+    // The list's words for an event, given where the call stood before it.
+    QString eventText(uintptr_t code, intptr_t value) const;
     void setView(CallView view);
     void refreshButtons();
     // A new agent client (the one before, if any, is deleted) that logs in.
@@ -67,6 +67,8 @@ class PhoneWindow : public QWidget, public platform::MessageTarget {
     bool sockUsed_ = false;  // sock_ has logged in once: a new login needs a new client
     CallView view_ = CallView::LoggedOut;
     bool dialled_ = false;
+    QString dialledNumber_;      // of the last call placed
+    bool hungUp_ = false;        // the user hung up (or rejected) the call under way
     bool online_ = false;        // the user is to be logged in (until logout, refusal, force)
     QTimer* session_ = nullptr;  // checkSession, every second while online_
     QElapsedTimer loginClock_;   // since the last login attempt
