@@ -182,4 +182,56 @@ TEST_F(AgentRouterTest, AnswersFromTheWrongSideAreIgnored) {
     EXPECT_EQ(out.take(1) + out.take(2), "") << "answered once";
 }
 
+// A call reaches bob just as he dials carol: his MAKE_CALL, sent before the arrival reached
+// him, ends alice's call, and his client refuses the arrival once it sees it. That refusal names
+// the ended call: carol's call goes on.
+TEST_F(AgentRouterTest, ARefusalOfACallThatDiallingEndedLeavesTheNewCallAlone) {
+    const std::string a = logIn(1, "alice", "0701");
+    const std::string b = logIn(2, "bob", "0702");
+    logIn(3, "carol", "0703");
+    router.frameReceived(1, makeCall("0702", "0701", a), now);
+    EXPECT_EQ(out.take(1), "G55");
+    EXPECT_EQ(out.take(2), "955");
+    const std::string first = out.last[2][0].get(Field::PeerId);
+    router.frameReceived(2, makeCall("0703", "0702", b), now);
+    EXPECT_EQ(out.take(1), "6") << "alice's call ends";
+    EXPECT_EQ(out.take(2), "6G55");
+    EXPECT_EQ(out.take(3), "955");
+    AgentFrame refusal(FrameType::CallDrop);
+    refusal.set(Field::PeerId, first);
+    router.frameReceived(2, refusal, now);
+    EXPECT_EQ(out.take(2) + out.take(3), "") << "the new call goes on";
+    EXPECT_EQ(router.callCount(), 1u);
+
+    // A hang-up that names the older call before the new one's id is known still ends it.
+    AgentFrame early(FrameType::CallDrop);
+    early.set(Field::PeerId, first);
+    router.frameReceived(2, early, now);
+    EXPECT_EQ(out.take(2), "6");
+    EXPECT_EQ(out.take(3), "6");
+    EXPECT_EQ(router.callCount(), 0u);
+}
+
+// Two users dial each other at once: the second MAKE_CALL ends the first call, the second one
+// rings, and the refusal of the first does not end it.
+TEST_F(AgentRouterTest, TwoUsersDiallingEachOtherAtOnceEndUpInOneCall) {
+    const std::string a = logIn(1, "alice", "0701");
+    const std::string b = logIn(2, "bob", "0702");
+    router.frameReceived(1, makeCall("0702", "0701", a), now);
+    router.frameReceived(2, makeCall("0701", "0702", b), now);
+    EXPECT_EQ(out.take(1), "G556955");  // alerted, dropped, then bob's call arrives
+    EXPECT_EQ(out.take(2), "9556G55");  // alice's call arrives and ends, bob alerted
+    const std::string first = out.last[2][0].get(Field::PeerId);
+    const std::string second = out.last[1][4].get(Field::PeerId);
+    AgentFrame refusal(FrameType::CallDrop);
+    refusal.set(Field::PeerId, first);
+    router.frameReceived(2, refusal, now);
+    EXPECT_EQ(out.take(1) + out.take(2), "");
+    AgentFrame answer(FrameType::CallAnswer);
+    answer.set(Field::PeerId, second);
+    router.frameReceived(1, answer, now);
+    EXPECT_EQ(out.take(1), "FA");
+    EXPECT_EQ(out.take(2), "FA");
+}
+
 }  // namespace

@@ -212,8 +212,11 @@ void AgentRouter::onMakeCall(ClientId id, Client& client, const AgentFrame& fram
         sendEvent(id, FrameType::ReqLogin);
         return;
     }
+    client.supersededCallId.clear();
     if (!client.callId.empty()) {
-        endCall(client.callId);  // the client left a call the server still held
+        // The client left a call the server still held, or dialled before it saw one arrive.
+        client.supersededCallId = client.callId;
+        endCall(client.callId);
     }
     const std::string ip = frame.get(Field::AudioRtpAddress);
     if (!unusable(ip)) {
@@ -259,6 +262,10 @@ void AgentRouter::onAnswer(ClientId id, Client&, const AgentFrame& frame) {
 
 void AgentRouter::onDrop(ClientId id, Client& client, const AgentFrame& frame) {
     const std::string peer = frame.get(Field::PeerId);
+    if (!peer.empty() && peer == client.supersededCallId) {
+        client.supersededCallId.clear();  // the refusal of a call its MAKE_CALL already ended
+        return;
+    }
     const auto it = calls_.find(peer);
     if (it != calls_.end() && (it->second.caller == id || it->second.callee == id)) {
         endCall(peer);

@@ -12,6 +12,11 @@
 // A callee already in a call still gets the CALL_ARRIVE, so that its user sees who called; its
 // client refuses with CALL_DROP, and the caller gets RTP_DROP. An unknown number gets RTP_DROP
 // at once.
+//
+// A client that dials while a call to it is on its way (two users calling each other at once,
+// or a call arriving as one dials out) ends that call with its MAKE_CALL; the CALL_DROP with
+// which its client then refuses the arrival names the ended call and is ignored, so the new
+// call goes on.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +85,10 @@ class AgentRouter {
         MediaAddress audioRtcp;
         std::map<char, MediaAddress> learned;  // from VPN_INFO, by datagram type
         std::string callId;  // the call this client takes part in, empty when idle
+        // The call its last MAKE_CALL ended because the server still held it in that call: an
+        // arrival the client had not seen yet when it dialled, which it will refuse with a
+        // CALL_DROP naming it. That drop is stale and must not end the new call.
+        std::string supersededCallId;
         int64_t lastSeenMs = 0;
     };
     struct Call {
