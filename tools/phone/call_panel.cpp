@@ -42,7 +42,7 @@ CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& opti
     chats_ = new QListWidget(this);
     chatLine_ = new QLineEdit(this);
     chatLine_->setPlaceholderText(QStringLiteral("대화"));
-    auto* send = new QPushButton(QStringLiteral("보내기"), this);
+    sendButton_ = new QPushButton(QStringLiteral("보내기"), this);
     microphones_ = new QComboBox(this);
     speakers_ = new QComboBox(this);
     microphoneVolume_ = new QSlider(Qt::Horizontal, this);
@@ -50,7 +50,7 @@ CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& opti
 
     auto* chatRow = new QHBoxLayout;
     chatRow->addWidget(chatLine_, 1);
-    chatRow->addWidget(send);
+    chatRow->addWidget(sendButton_);
     auto* devices = new QFormLayout;
     devices->addRow(QStringLiteral("입력 장치"), microphones_);
     devices->addRow(QStringLiteral("마이크 음량"), microphoneVolume_);
@@ -88,7 +88,8 @@ CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& opti
         speakerVolume_->setValue(engine_.MorvaPT_AudioGetVolume(call_, 1));
     }
 
-    connect(send, &QPushButton::clicked, this, [this] { sendChat(chatLine_->text()); });
+    connect(sendButton_, &QPushButton::clicked, this, [this] { sendChat(chatLine_->text()); });
+    setChatEnabled(false);
     connect(chatLine_, &QLineEdit::returnPressed, this, [this] { sendChat(chatLine_->text()); });
     connect(microphones_, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (call_)
@@ -158,6 +159,15 @@ void CallPanel::endCall() {
         engine_.MorvaPT_RtpDisconnect(call_);
         inCall_ = false;
     }
+    setChatEnabled(false);
+}
+
+// Chat travels on the call's audio link: without a connected call a text would go nowhere.
+void CallPanel::setChatEnabled(bool on) {
+    chatLine_->setEnabled(on);
+    sendButton_->setEnabled(on);
+    chatLine_->setPlaceholderText(
+        on ? QStringLiteral("대화") : QStringLiteral("대화는 통화가 연결된 뒤에 보낼 수 있습니다"));
 }
 
 void CallPanel::connectAnnounced() {
@@ -173,6 +183,7 @@ void CallPanel::connectMedium(const MorvaPTRtpBlock& block) {
     engine_.MorvaPT_RtpConnect(call_, block.rtpAddress, peerLabel_.toUtf8().constData(), "",
                                video ? block.rtpPort : 0, video ? 0 : block.rtpPort);
     inCall_ = true;
+    setChatEnabled(true);
 }
 
 intptr_t CallPanel::onMessage(const platform::Message& message) {
@@ -186,7 +197,7 @@ intptr_t CallPanel::onMessage(const platform::Message& message) {
 }
 
 void CallPanel::sendChat(const QString& text) {
-    if (!call_ || text.isEmpty()) {
+    if (!call_ || !inCall_ || text.isEmpty()) {
         return;
     }
     engine_.MorvaPT_SendChatPacket(call_, text.toUtf8().constData());

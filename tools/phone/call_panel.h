@@ -21,6 +21,7 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QSlider;
 
 namespace zt::phone {
@@ -48,6 +49,7 @@ class CallPanel : public QWidget, public platform::MessageTarget {
     // The media announced for the call under way, once it is connected.
     void connectAnnounced();
     void fillDevices(QComboBox* box, int output);
+    void setChatEnabled(bool on);
 
     const MorvaPTLibrary::Api& engine_;
     const PhoneOptions& options_;
@@ -59,7 +61,8 @@ class CallPanel : public QWidget, public platform::MessageTarget {
     bool chatSent_ = false;
 
     QListWidget* chats_ = nullptr;
-    QLineEdit* chatLine_ = nullptr;
+    QLineEdit* chatLine_ = nullptr;  // with its button, enabled while the call is connected
+    QPushButton* sendButton_ = nullptr;
     QComboBox* microphones_ = nullptr;
     QComboBox* speakers_ = nullptr;
     QSlider* microphoneVolume_ = nullptr;
