@@ -80,6 +80,9 @@ CallPanel::CallPanel(const MorvaPTLibrary::Api& engine, const PhoneOptions& opti
     fillDevices(speakers_, 1);
     for (QSlider* s : {microphoneVolume_, speakerVolume_}) {
         s->setRange(0, kVolumeMax);
+        // Keys move the volume by steps one can hear (Qt's 1 and 10 are inaudible out of 65535).
+        s->setSingleStep(kVolumeMax / 100);
+        s->setPageStep(kVolumeMax / 10);
     }
     // The engine's microphone scale runs from 0 (loudest) to 65535 (silent); the slider shows
     // loudness.
