@@ -139,10 +139,10 @@ MORVAPT_API void MorvaPT_CLCallDrop(void* obj);
 MORVAPT_API int32_t MorvaPT_CLSend(void);
 MORVAPT_API int32_t MorvaPT_CLUDPSend(void);
 /* The client's call state: -1 not logged in, 0 idle, 1 calling, 2 a call arriving, 3 ringing,
- * 4 the other party alerted, 5 connected; -1 for a null object. Not one of the original exports:
- * the engine tells the host of no close by the server (the state just falls back to -1, and the
- * object never connects again), so a host that keeps its user logged in asks, and makes a new
- * client to log in again. */
+ * 4 the other party alerted, 5 connected; -1 for a null object. The client sends the host no
+ * event when the server closes the connection (the state just falls back to -1, and the object
+ * never connects again), so a host that keeps its user logged in asks, and makes a new client
+ * to log in again. */
 MORVAPT_API int32_t MorvaPT_CLGetState(void* obj);
 
 /* Every export by name, for loaders: X(name) once per function. */
