@@ -51,6 +51,9 @@ void PlaybackRouter::stopNow(StopReason reason) {
         portal_->stopPlayback(reason);
     } else {
         local_->stopPlayback(reason);
+        if (reason == StopReason::Stop && localStopped) {
+            localStopped();
+        }
     }
     notifyChanged();
 }

@@ -47,6 +47,9 @@ class PlaybackRouter : public PlaybackOperations {
     bool openMedia(const QString& path) override;
     // After a local file was opened (the portal shows a page beside local audio files).
     std::function<void(const QString& path)> localOpened;
+    // After a stop command ended local playback (not its end, nor a stop that shows a page of
+    // its own): the portal's logo page returns, or the local start pages while it is lost.
+    std::function<void()> localStopped;
     void play() override { run(&PlaybackOperations::play); }
     void pause() override { run(&PlaybackOperations::pause); }
     void stopPlayback(StopReason reason) override;

@@ -625,6 +625,30 @@ TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLyricsListBesideIt) {
     EXPECT_FALSE(play.widget()->isVisible());
 }
 
+// Stopping takes the picture area back to the portal's logo page: the lyrics of the song that
+// stopped do not stay there.
+TEST_F(MainWindowPortalTest, StoppingALocalFileBringsBackTheLogoPage) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    zt::WebPanel& play = panels.playPanel();
+    ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.mp3")));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return panels.playPanelReady() &&
+                   play.url().path().endsWith(QStringLiteral("/zt_lyics_list.asp"));
+        },
+        10000));
+    window->router().stopPlayback(zt::StopReason::Stop);
+    EXPECT_TRUE(runUntil(
+        [&] {
+            return panels.playPanelReady() &&
+                   play.url().path().endsWith(QStringLiteral("/g_logo.asp"));
+        },
+        10000));
+    EXPECT_TRUE(play.widget()->isVisible());
+    EXPECT_FALSE(panels.networkLost());
+}
+
 TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLocalMusicPageWhileThePortalIsLost) {
     startPlayer(closedPort());
     zt::PortalPanels& panels = *window->portal();

@@ -67,5 +67,17 @@ TEST_F(PlaybackRouterTest, OnlyTheLastRequestOfTheWaitIsMade) {
     EXPECT_EQ(side.log.last(), QStringLiteral("stop")) << "no open under way: at once";
 }
 
+// A stop command takes the picture area back to the start page; the end of the media and the
+// stops that show a page of their own leave it.
+TEST_F(PlaybackRouterTest, AStopCommandOfTheLocalSideReturnsToTheStartPage) {
+    int startPages = 0;
+    router.localStopped = [&] { ++startPages; };
+    router.stopPlayback(StopReason::EndOfMedia);
+    router.stopPlayback(StopReason::StopWithoutLogoPage);
+    EXPECT_EQ(startPages, 0);
+    router.stopPlayback(StopReason::Stop);
+    EXPECT_EQ(startPages, 1);
+}
+
 }  // namespace
 }  // namespace zt
