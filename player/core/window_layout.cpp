@@ -39,9 +39,10 @@ void WindowLayout::choosePicture() {
         p_.videoPane.setVisible(!audio);
         return;
     }
-    // The portal's player page fills the picture area unless local media is loaded.
+    // The portal's player page fills the picture area unless local media with a picture is
+    // loaded.
     QWidget* page = portal_->playPanel().widget();
-    const bool local = p_.localLoaded();
+    const bool local = p_.localPicture();
     if (modes_->transparent().active() || modes_->fullScreen().active()) {
         return;  // the picture in use is not swapped under a mode
     }

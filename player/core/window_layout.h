@@ -34,7 +34,9 @@ class WindowLayout {
         PlaylistPane& playList;
         VideoPane& videoPane;
         const PlaylistPlacement& placement;
-        std::function<bool()> localLoaded;  // local media is loaded (its picture shows)
+        // Local media with a picture is loaded: the video pane shows it. A local audio file
+        // leaves the play page in the picture area (the music page beside it).
+        std::function<bool()> localPicture;
     };
 
     explicit WindowLayout(Parts parts) : p_(std::move(parts)) {}
@@ -47,7 +49,7 @@ class WindowLayout {
     void layout();
     // The widget in the picture area: the video pane, or the portal's play page.
     QWidget* pictureWidget() const;
-    // The local video pane in the picture area while it has something, else the portal's page.
+    // The local video pane in the picture area while it has a picture, else the portal's page.
     void choosePicture();
     // The window sized so that its picture area shows `picture` pixels, within the screen.
     void resizePicture(QSize picture);

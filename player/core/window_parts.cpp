@@ -144,9 +144,9 @@ WindowParts::WindowParts(MainWindow& owner, const MainWindow::Options& ownerOpti
     bars = std::make_unique<PlaybackBars>(*controlBar, *audioBar, *audioListPopup, *router,
                                           playList->model(), [this] { return playbackTimes(); });
     router->changed = [this] { refreshBars(); };
-    layout = std::make_unique<WindowLayout>(
-        WindowLayout::Parts{window, *titleBar, *controlBar, *audioBar, *playList, *videoPane,
-                            *placement, [this] { return localPlayback->isLoaded(); }});
+    layout = std::make_unique<WindowLayout>(WindowLayout::Parts{
+        window, *titleBar, *controlBar, *audioBar, *playList, *videoPane, *placement,
+        [this] { return localPlayback->isLoaded() && !videoPane->audioOnly(); }});
     createModes();
     layout->setModes(modes.get());
     playbackHost = std::make_unique<WindowPlaybackHost>(WindowPlaybackHost::Parts{

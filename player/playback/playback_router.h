@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "player/playback/null_playback.h"
 #include "player/playback/playback_operations.h"
@@ -39,9 +40,16 @@ class PlaybackRouter : public PlaybackOperations {
         }
     }
 
+    // An open waits for the media with events running (the window repaints, timers tick, a
+    // hand-over or the portal may ask for something else). An open or a stop asked for during
+    // that wait is kept, the later one replacing the earlier, and made as soon as the open
+    // returns; such a kept open counts as taken (true).
     bool openMedia(const QString& path) override;
     // After a local file was opened (the portal shows a page beside local audio files).
     std::function<void(const QString& path)> localOpened;
+    // After a stop command ended local playback (not its end, nor a stop that shows a page of
+    // its own): the portal's logo page returns, or the local start pages while it is lost.
+    std::function<void()> localStopped;
     void play() override { run(&PlaybackOperations::play); }
     void pause() override { run(&PlaybackOperations::pause); }
     void stopPlayback(StopReason reason) override;
@@ -70,6 +78,9 @@ class PlaybackRouter : public PlaybackOperations {
 
   private:
     PlaybackOperations& active() const { return portalActive() ? *portal_ : *local_; }
+    // `path` by value: the caller's text may change while the open waits.
+    bool openNow(QString path);
+    void stopNow(StopReason reason);
     // `op` on the side in use, then the notice.
     template <class... Args>
     void run(void (PlaybackOperations::*op)(Args...), Args... args) {
@@ -81,6 +92,10 @@ class PlaybackRouter : public PlaybackOperations {
     PlaybackOperations* local_ = &null_;    // not owned
     PlaybackOperations* portal_ = nullptr;  // not owned
     bool localMode_ = false;
+    bool opening_ = false;  // an open is under way (its wait may run other work)
+    // Asked for during an open, at most one of the two set; made when the open returns.
+    std::optional<QString> deferredOpen_;
+    std::optional<StopReason> deferredStop_;
 };
 
 }  // namespace zt

@@ -70,6 +70,7 @@ PortalBridge::~PortalBridge() {
     }
     w_.router.setPortal(nullptr);
     w_.router.localOpened = nullptr;
+    w_.router.localStopped = nullptr;
 }
 
 // ---- Construction
@@ -435,6 +436,7 @@ void PortalBridge::createFlows() {
     flows_ = std::make_unique<PortalFlows>(parts, std::move(host));
     polling_->setFlows(flows_.get());
     w_.router.localOpened = [this](const QString& path) { flows_->localFileOpened(path); };
+    w_.router.localStopped = [this] { returnToLogoPage(); };
 }
 
 }  // namespace zt

@@ -50,12 +50,18 @@ PlayOutcome playRelative(PlaylistModel& model, PlayStep step, bool repeat, PlayT
             index = 0;
         }
         model.setCurrentIndex(index);
-        const std::string& path = model.at(size_t(index)).path;
+        const std::string path = model.at(size_t(index)).path;
         if (isStreamAddress(path) || target.fileExists(path)) {
             target.open(path, index);
             return PlayOutcome::Opened;
         }
+        // The report waits for the user; a list changed meanwhile (a hand-over, a drop) is the
+        // newer request, and this one ends.
+        const unsigned seen = model.revision();
         target.reportMissing(path);
+        if (model.revision() != seen) {
+            return PlayOutcome::Superseded;
+        }
         ++index;
         if (index >= count) {
             model.setCurrentIndex(index);

@@ -16,7 +16,8 @@ class PlayTarget {
     virtual bool fileExists(const std::string& path) = 0;
     // Opens and starts `path` (a file or stream address) at list position `index`.
     virtual void open(const std::string& path, int index) = 0;
-    // `path` is missing: tell the user.
+    // `path` is missing: tell the user (may run other work while it waits, which may change
+    // the list).
     virtual void reportMissing(const std::string& path) = 0;
 };
 
@@ -27,9 +28,10 @@ enum class PlayStep {
 };
 
 enum class PlayOutcome {
-    Nothing,    // empty list, or already past the end
-    Opened,     // an entry was opened
-    EndOfList,  // ran off the end with repeat off, or every attempt found a missing file
+    Nothing,     // empty list, or already past the end
+    Opened,      // an entry was opened
+    EndOfList,   // ran off the end with repeat off, or every attempt found a missing file
+    Superseded,  // the list changed while a missing file was reported: the newer request rules
 };
 
 // At most this many entries are tried per request; each missing one is reported.

@@ -59,11 +59,13 @@ const PlaylistEntry* PlaylistModel::current() const {
 void PlaylistModel::clear() {
     entries_.clear();
     current_ = -1;
+    ++revision_;
 }
 
 void PlaylistModel::append(PlaylistEntry entry) {
     entry.displayName = limitChars(std::move(entry.displayName), kMaxNameChars);
     entries_.push_back(std::move(entry));
+    ++revision_;
 }
 
 void PlaylistModel::assign(std::vector<PlaylistEntry> entries) {
@@ -133,6 +135,7 @@ void PlaylistModel::reorder(const std::vector<size_t>& order) {
     }
     entries_ = std::move(next);
     current_ = nextCurrent;
+    ++revision_;
 }
 
 }  // namespace zt

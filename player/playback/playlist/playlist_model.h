@@ -29,9 +29,16 @@ class PlaylistModel {
 
     // -1 for none; may equal size() after the list ran off its end with repeat off.
     int currentIndex() const { return current_; }
-    void setCurrentIndex(int index) { current_ = index; }
+    void setCurrentIndex(int index) {
+        current_ = index;
+        ++revision_;
+    }
     // The current entry, or null when the index is outside the list.
     const PlaylistEntry* current() const;
+
+    // Counts every change of the entries or of the current index: whoever waits on the user
+    // (a message box runs other work meanwhile) sees whether the list changed under it.
+    unsigned revision() const { return revision_; }
 
     void clear();
     void append(PlaylistEntry entry);
@@ -54,6 +61,7 @@ class PlaylistModel {
 
     std::vector<PlaylistEntry> entries_;
     int current_ = -1;
+    unsigned revision_ = 0;
 };
 
 // Case-insensitive (ASCII) ordering of display names.

@@ -315,7 +315,11 @@ void PlaylistPane::togglePane() {
 void PlaylistPane::reportMissing(const QString& path) {
     const QString missing = QStringLiteral("파일이 존재하지 않습니다. (경로 : %1)").arg(path);
     host_.showStatusMessage(QStringLiteral("시스템"), missing);
+    const unsigned seen = model_.revision();
     platform::messageBox(this, missing, QStringLiteral("에러"), platform::MessageIcon::Critical);
+    if (model_.revision() != seen) {
+        return;  // the list changed while the box waited: the newer request shows its own state
+    }
     host_.showStatusMessage(QStringLiteral("시스템"),
                             QStringLiteral("파일 재생실패 (파일경로 : %1)").arg(path));
 }

@@ -28,6 +28,7 @@
 #include "player/core/window_title.h"
 #include "player/playback/playback_router.h"
 #include "player/playback/playlist/playlist_pane.h"
+#include "player/playback/video_pane.h"
 #include "player/portal/engine/page_script_bridge.h"
 #include "player/portal/flows/portal_flows.h"
 #include "player/portal/portal_bridge.h"
@@ -616,6 +617,36 @@ TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLyricsListBesideIt) {
         inPage(play, QStringLiteral("document.getElementById('subject').textContent")).toString(),
         QStringLiteral("demo.mp3"));
     EXPECT_FALSE(window->router().portalActive()) << "the commands stay with the local file";
+    // The page is what the picture area shows: music has no picture to cover it with.
+    EXPECT_TRUE(play.widget()->isVisible());
+    EXPECT_FALSE(window->videoPane()->isVisible());
+    ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.webm")));
+    EXPECT_TRUE(window->videoPane()->isVisible()) << "a film's picture takes the area";
+    EXPECT_FALSE(play.widget()->isVisible());
+}
+
+// Stopping takes the picture area back to the portal's logo page: the lyrics of the song that
+// stopped do not stay there.
+TEST_F(MainWindowPortalTest, StoppingALocalFileBringsBackTheLogoPage) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    zt::WebPanel& play = panels.playPanel();
+    ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.mp3")));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return panels.playPanelReady() &&
+                   play.url().path().endsWith(QStringLiteral("/zt_lyics_list.asp"));
+        },
+        10000));
+    window->router().stopPlayback(zt::StopReason::Stop);
+    EXPECT_TRUE(runUntil(
+        [&] {
+            return panels.playPanelReady() &&
+                   play.url().path().endsWith(QStringLiteral("/g_logo.asp"));
+        },
+        10000));
+    EXPECT_TRUE(play.widget()->isVisible());
+    EXPECT_FALSE(panels.networkLost());
 }
 
 TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLocalMusicPageWhileThePortalIsLost) {
@@ -630,6 +661,7 @@ TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLocalMusicPageWhileThePortal
         },
         5000));
     EXPECT_TRUE(window->router().localMode());
+    EXPECT_TRUE(panels.playPanel().widget()->isVisible());
     // Not an audio file: the play panel stays as it is.
     ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.webm")));
     runUntil([] { return false; }, 500);

@@ -98,6 +98,29 @@ TEST(PlayStepper, MissingFilesAtTheEndStopEvenWithRepeat) {
     EXPECT_TRUE(target.opened.empty());
 }
 
+// The missing-file box waits for the user while other work runs: a hand-over that replaced the
+// list and started its own file meanwhile is the request that stands.
+TEST(PlayStepper, AListReplacedWhileAMissingFileIsReportedEndsTheStep) {
+    auto model = listOf(4, 0);
+    struct ReplacingTarget : RecordingTarget {
+        PlaylistModel* model = nullptr;
+        void reportMissing(const std::string& path) override {
+            RecordingTarget::reportMissing(path);
+            model->clear();
+            model->append({"new", "/new", true});
+            model->setCurrentIndex(0);
+            opened.push_back("/new");
+        }
+    } replacing;
+    replacing.missing = {"/m/1", "/m/2", "/m/3"};
+    replacing.model = &model;
+    EXPECT_EQ(playRelative(model, PlayStep::Next, true, replacing), PlayOutcome::Superseded);
+    EXPECT_EQ(replacing.reported, (std::vector<std::string>{"/m/1"}));
+    EXPECT_EQ(replacing.opened, (std::vector<std::string>{"/new"}));
+    EXPECT_EQ(model.size(), 1u);
+    EXPECT_EQ(model.currentIndex(), 0);
+}
+
 TEST(PlayStepper, StreamsAreOpenedWithoutAFileCheck) {
     PlaylistModel model;
     model.append({"radio", "mms://host/live", false});

@@ -365,6 +365,35 @@ TEST_P(PlaylistPaneTest, TwelveMissingFilesAreReportedTenTimesThenPlayStops) {
               "시스템|파일 재생실패 (파일경로 : " + media("missing0.avi", false) + ")");
 }
 
+// The box about a missing file waits for the user while other work runs: a hand-over then
+// replaces the list and plays its file, and the old request ends there (it once went on
+// through the new, shorter list and ended the program).
+TEST_P(PlaylistPaneTest, AHandOverWhileAMissingFileIsReportedTakesOver) {
+    std::vector<PlaylistEntry> entries;
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "gone" + std::to_string(i) + ".avi";
+        entries.push_back({name, media(name, false).toStdString(), false});
+    }
+    const fs::path list = folder_ / "gone.els";
+    ASSERT_TRUE(writeListFile(list, entries));
+    platform::setMessageBoxRecorder([this](const platform::MessageBoxRequest& box) {
+        boxes_.push_back(box.title + "|" + box.text);
+        if (boxes_.size() == 1) {
+            pane_->openPath(media("handed.avi"));
+        }
+        return platform::MessageAnswer::Ok;
+    });
+    nextFiles_ = {QString::fromStdString(list.string())};
+    pane_->openListFile();
+    waitFor([this] { return !boxes_.empty(); });  // read 50 ms later
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(playback_.opened, std::vector<QString>{media("handed.avi")});
+    EXPECT_EQ(names(), std::vector<std::string>{"handed.avi"});
+    EXPECT_EQ(currentName(), "handed.avi");
+    EXPECT_FALSE(host_.status.back().contains(QStringLiteral("파일 재생실패")))
+        << host_.status.back().toStdString();
+}
+
 TEST_P(PlaylistPaneTest, DropsAppendOrReplace) {
     openThree();
     pane_->dropFiles({media("x.avi"), media("y.avi")}, true);
