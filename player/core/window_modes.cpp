@@ -78,13 +78,20 @@ TransparentMode::~TransparentMode() {
     delete floating_.data();
 }
 
-void TransparentMode::enter(QWidget& window, QWidget& picture) {
+void TransparentMode::enter(QWidget& window, QWidget& picture, const QRect& available) {
     if (active_) {
         return;
     }
     active_ = true;
     restore_ = window.geometry();
-    floating_->setGeometry(textWindowRect_.isValid() ? textWindowRect_ : QRect(0, 0, 430, 250));
+    QRect placed = textWindowRect_.isValid() ? textWindowRect_ : QRect(0, 0, 430, 250);
+    // T_RECT may come from a larger screen or a hand-edited file: the floating window is all
+    // that is seen of the player in this mode, so it opens where it can be seen and reached.
+    if (!available.isEmpty()) {
+        placed = keptOnScreen(QRect(placed.topLeft(), placed.size().boundedTo(available.size())),
+                              available);
+    }
+    floating_->setGeometry(placed);
     picture.setParent(floating_);
     floating_->layout()->addWidget(&picture);
     picture.show();
@@ -300,7 +307,7 @@ void WindowModes::enterTransparentMode() {
     }
     // The floating window shows the picture of the normal window, never the compact bar's.
     leaveAudioMode();
-    transparent_.enter(f_.window, *f_.picture());
+    transparent_.enter(f_.window, *f_.picture(), f_.availableArea());
 }
 
 void WindowModes::leaveTransparentMode() {

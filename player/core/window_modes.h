@@ -69,9 +69,9 @@ class TransparentMode {
     const QRect& textWindowRect() const { return textWindowRect_; }
     void setTextWindowRect(const QRect& rect) { textWindowRect_ = rect; }
 
-    // Moves `picture` into the floating window and makes `window` practically invisible
-    // (alpha 1 of 255, the smallest size).
-    void enter(QWidget& window, QWidget& picture);
+    // Moves `picture` into the floating window, which opens at T_RECT kept inside `available`,
+    // and makes `window` practically invisible (alpha 1 of 255, the smallest size).
+    void enter(QWidget& window, QWidget& picture, const QRect& available);
     // Alpha 254, T_RECT from the floating window, the picture back into `window`, whose
     // rectangle is restored.
     void leave(QWidget& window);

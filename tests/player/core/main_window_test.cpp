@@ -416,6 +416,42 @@ TEST_F(MainWindowTest, NativeSizeInTransparentModeSizesTheFloatingWindow) {
     EXPECT_EQ(w->geometry(), normal);
 }
 
+// The floating window is all that is seen of the player in transparent mode: a T_RECT saved on
+// a larger screen, or edited by hand, still opens it where it can be seen.
+TEST_F(MainWindowTest, TheFloatingWindowOpensOnTheScreenWhateverTRectSays) {
+    const QRect area = available();
+    struct Case {
+        const char* what;
+        QRect saved;  // T_RECT
+    };
+    const Case cases[] = {
+        {"right of and below the screen",
+         QRect(area.right() + 1400, area.bottom() + 500, 430, 250)},
+        {"left of and above the screen", QRect(-5000, -3000, 430, 250)},
+        {"larger than the screen", QRect(10, 10, area.width() * 3, area.height() * 2)},
+        {"on the screen", QRect(area.left() + 20, area.top() + 30, 300, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::writeProfileInt(ini(), "T_RECT", "SX", c.saved.left());
+        platform::writeProfileInt(ini(), "T_RECT", "SY", c.saved.top());
+        platform::writeProfileInt(ini(), "T_RECT", "EX", c.saved.left() + c.saved.width());
+        platform::writeProfileInt(ini(), "T_RECT", "EY", c.saved.top() + c.saved.height());
+        auto w = makeWindow();
+        startUp(*w);
+        playback->loaded = true;
+        w->modes().toggleTransparentMode();
+        ASSERT_TRUE(w->transparentMode());
+        const QRect floating = w->floatingWindow()->geometry();
+        EXPECT_TRUE(area.contains(floating)) << floating.x() << "," << floating.y() << " "
+                                             << floating.width() << " x " << floating.height();
+        if (area.contains(c.saved)) {
+            EXPECT_EQ(floating, c.saved) << "a rectangle on the screen is kept as it is";
+        }
+        w->handleEscape();
+    }
+}
+
 TEST_F(MainWindowTest, NativeSizeKeepsTheWindowInsideTheScreen) {
     auto w = makeWindow();
     startUp(*w);
