@@ -33,6 +33,8 @@ class OpenRequests {
 
     // UM_REMOTE_PLAY, UM_OPEN_HANDOVER and UM_REMOTE_EXTRA; nullopt for any other message.
     std::optional<intptr_t> handle(const platform::Message& message);
+    // Opens `path` as a file handed over by a second start (once the start-up wait is over).
+    void open(const QString& path) { openNow(path); }
     // Opens the kept request, once the start-up wait is over.
     void openPending();
     // The play list opens these files and plays the first.

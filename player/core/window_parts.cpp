@@ -181,7 +181,8 @@ void WindowParts::createDesktopSession() {
     };
     desktop = std::make_unique<DesktopSession>(desktopControls(
         {*router, *playList, *videoPane, [this] { return localPlayback->positionSec(); },
-         portalSnapshot, raise, [this] { window.requestShutdown(); }}));
+         portalSnapshot, raise, [this] { window.requestShutdown(); },
+         [this](const QString& pathOrUrl) { opens->open(pathOrUrl); }}));
 }
 
 WindowParts::~WindowParts() {

@@ -45,6 +45,7 @@ MprisControls desktopControls(DesktopParts parts) {
     c.previous = [p] { p->playList.playRelative(PlayStep::Previous); };
     c.raise = p->raise;
     c.quit = p->quit;
+    c.open = p->open;
     return c;
 }
 

@@ -23,6 +23,7 @@ struct DesktopParts {
     std::function<MediaSnapshot()> portalSnapshot;
     std::function<void()> raise;
     std::function<void()> quit;
+    std::function<void(const QString& pathOrUrl)> open;  // as a second start's file
 };
 
 MprisControls desktopControls(DesktopParts parts);

@@ -65,8 +65,8 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong p
     service_->setPosition(trackId, position);
 }
 
-void MprisPlayerAdaptor::OpenUri(const QString&) {
-    // CanOpen-less players ignore it: files come through the desktop entry and the hand-over.
+void MprisPlayerAdaptor::OpenUri(const QString& uri) {
+    service_->openUri(uri);
 }
 
 }  // namespace zt

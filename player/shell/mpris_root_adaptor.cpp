@@ -13,8 +13,7 @@ QString MprisRootAdaptor::identity() const {
 }
 
 QStringList MprisRootAdaptor::supportedUriSchemes() const {
-    return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"),
-            QStringLiteral("mms"), QStringLiteral("rtsp")};
+    return MprisService::uriSchemes();
 }
 
 QStringList MprisRootAdaptor::supportedMimeTypes() const {

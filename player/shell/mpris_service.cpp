@@ -1,8 +1,10 @@
 #include "player/shell/mpris_service.h"
 
 #include <QCoreApplication>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -249,6 +251,29 @@ void MprisService::raise() {
     if (controls_.raise) {
         controls_.raise();
     }
+}
+
+QStringList MprisService::uriSchemes() {
+    return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"),
+            QStringLiteral("mms"), QStringLiteral("rtsp")};
+}
+
+bool MprisService::openUri(const QString& uri) {
+    const QUrl url(uri);
+    const QString target = !url.isValid() || !uriSchemes().contains(url.scheme().toLower())
+                               ? QString()
+                           : url.isLocalFile() ? url.toLocalFile()
+                                               : url.toString();
+    if (target.isEmpty() || !controls_.open) {
+        if (calledFromDBus()) {
+            sendErrorReply(QDBusError::NotSupported,
+                           QStringLiteral("the player cannot open %1").arg(uri));
+        }
+        return false;
+    }
+    controls_.open(target);
+    afterCommand();
+    return true;
 }
 
 void MprisService::quit() {

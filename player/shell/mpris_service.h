@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QElapsedTimer>
 #include <QObject>
@@ -27,9 +28,13 @@ struct MprisControls {
     std::function<void()> previous;
     std::function<void()> raise;
     std::function<void()> quit;
+    // Opens a local path or a stream's address as a second start's file is opened.
+    std::function<void(const QString& pathOrUrl)> open;
 };
 
-class MprisService : public QObject {
+// A QDBusContext (the adaptors' calls run in their parent's context), so that a request it
+// cannot carry out is answered with an error.
+class MprisService : public QObject, protected QDBusContext {
     Q_OBJECT
   public:
     static constexpr const char* kServiceName = "org.mpris.MediaPlayer2.zintaro";
@@ -59,6 +64,10 @@ class MprisService : public QObject {
     void setVolume(double volume);  // 0.0..1.0
     void raise();
     void quit();
+    // OpenUri: false, with nothing opened and a NotSupported error to a caller on the bus, for
+    // an address of a scheme the player does not list in SupportedUriSchemes.
+    bool openUri(const QString& uri);
+    static QStringList uriSchemes();
     QString playbackStatus() const;
     QVariantMap metadata() const;
     double volume() const;

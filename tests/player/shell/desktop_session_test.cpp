@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -119,6 +120,30 @@ TEST_F(DesktopSessionTest, VolumeFromTheDesktopIsThePlayersVolume) {
     // The player keeps its volume in its own steps: near enough is the same.
     EXPECT_NEAR(w->playback().volume(), 2500, 20);
     EXPECT_TRUE(property(QStringLiteral("Volume")).startsWith(QStringLiteral("(<0.25")));
+}
+
+// The player lists file, http, https, mms and rtsp addresses as ones it opens: OpenUri of a
+// file plays it as a second start would; an address it cannot open is answered with an error.
+TEST_F(DesktopSessionTest, OpenUriPlaysTheFileOrAnswersThatItCannot) {
+    auto w = start(mediaPath("demo.avi"));
+    const QString song = QUrl::fromLocalFile(mediaPath("song.ogg")).toString();
+    EXPECT_EQ(command(QStringLiteral("OpenUri"), {song}), QStringLiteral("()"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return w->playback().isPlaying() &&
+                   property(QStringLiteral("Metadata")).contains(QStringLiteral("'song'"));
+        },
+        10000))
+        << property(QStringLiteral("Metadata")).toStdString();
+
+    for (const char* uri : {"ftp://127.0.0.1/film.avi", "not an address", "file://"}) {
+        SCOPED_TRACE(uri);
+        const QString reply = command(QStringLiteral("OpenUri"), {QString::fromUtf8(uri)});
+        EXPECT_TRUE(reply.startsWith(QStringLiteral("error:"))) << reply.toStdString();
+        EXPECT_TRUE(reply.contains(QStringLiteral("NotSupported"))) << reply.toStdString();
+    }
+    EXPECT_TRUE(property(QStringLiteral("Metadata")).contains(QStringLiteral("'song'")))
+        << "what plays stays";
 }
 
 TEST_F(DesktopSessionTest, MusicAloneLeavesTheScreensaverAndTheEndOfTheProgramReleasesIt) {
