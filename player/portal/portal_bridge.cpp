@@ -262,7 +262,12 @@ void PortalBridge::onPanelReady(PanelRole role) {
     }
     if (role == PanelRole::Play) {
         noScriptShown_[static_cast<int>(Panel::Play)] = false;
-        w_.router.setLocalMode(false);  // a portal page in playPanel takes the commands back
+        // A portal page in playPanel takes the commands back, unless a local file was opened
+        // after the page was asked for (a slow portal): that file keeps them. Every portal start
+        // stops the local file first, so a page it asked for always takes them.
+        if (!w_.router.local().isLoaded()) {
+            w_.router.setLocalMode(false);
+        }
         if (!polling_->playPanelLoaded()) {
             askKindAgain(role);
             return;

@@ -701,6 +701,43 @@ TEST_F(MainWindowPortalTest, AnItemLeftWhileConnectingTakesItsNoticeAlong) {
     }
 }
 
+// A slow portal's play page that arrives after the user opened a local film: the film keeps
+// the player's keys and its tick; the page that came late does not take them.
+TEST_F(MainWindowPortalTest, APlayPageThatComesAfterALocalFileLeavesItTheKeys) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    QTcpServer slow;
+    ASSERT_TRUE(slow.listen(QHostAddress::LocalHost, 0));
+    zt::PortalAddress address = panels.portal();
+    address.host = QStringLiteral("127.0.0.1:%1").arg(slow.serverPort());
+    panels.setPortal(address);
+
+    bridge().startRemote(QStringLiteral("remote:77,20,0"));
+    ASSERT_TRUE(runUntil([&] { return slow.hasPendingConnections(); }, 5000));
+    QTcpSocket* socket = slow.nextPendingConnection();
+    ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.webm")));
+    ASSERT_TRUE(window->router().isPlaying());
+
+    // Now the TV page comes, with a player that says it plays.
+    socket->write(
+        "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+        "<html><head><title>TV</title><script>"
+        "function GetWebPage0() { return 1; }"
+        "function GetPlayStatus() { return 1; }"
+        "</script></head><body></body></html>");
+    socket->flush();
+    socket->disconnectFromHost();
+    ASSERT_TRUE(runUntil(
+        [&] { return panels.playPanelReady() && bridge().polling().kinds().playKind() == 1; },
+        10000));
+    runUntil([] { return false; }, 300);
+    EXPECT_TRUE(window->router().localMode());
+    EXPECT_FALSE(window->router().portalActive());
+    press(Qt::Key_Space);
+    EXPECT_TRUE(window->router().local().isLoaded());
+    EXPECT_FALSE(window->router().local().isPlaying()) << "Space paused the local film";
+}
+
 TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLocalMusicPageWhileThePortalIsLost) {
     startPlayer(closedPort());
     zt::PortalPanels& panels = *window->portal();
