@@ -23,7 +23,7 @@ class PlaybackRouter : public PlaybackOperations {
     PlaybackOperations& local() { return *local_; }
 
     // localMode: set by every local open, cleared whenever a portal page is loaded into
-    // playPanel.
+    // playPanel while no local file is loaded.
     void setLocalMode(bool on) { localMode_ = on; }
     bool localMode() const { return localMode_; }
     // Whether the commands go to the portal playback now.

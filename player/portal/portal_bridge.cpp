@@ -89,6 +89,13 @@ void PortalBridge::createPanels() {
             polling_->mainPageRequested();
         }
     };
+    // The page that was to play the item is gone: its notice, and the error its time limit
+    // would show, are no longer true.
+    host.portalLost = [this] {
+        if (playback_) {
+            playback_->hideConnecting();
+        }
+    };
     panels_ = std::make_unique<PortalPanels>(&w_.widget, w_.timers, w_.programFolder,
                                              PortalAddress{}, std::move(host));
 }
@@ -255,7 +262,12 @@ void PortalBridge::onPanelReady(PanelRole role) {
     }
     if (role == PanelRole::Play) {
         noScriptShown_[static_cast<int>(Panel::Play)] = false;
-        w_.router.setLocalMode(false);  // a portal page in playPanel takes the commands back
+        // A portal page in playPanel takes the commands back, unless a local file was opened
+        // after the page was asked for (a slow portal): that file keeps them. Every portal start
+        // stops the local file first, so a page it asked for always takes them.
+        if (!w_.router.local().isLoaded()) {
+            w_.router.setLocalMode(false);
+        }
         if (!polling_->playPanelLoaded()) {
             askKindAgain(role);
             return;
@@ -435,7 +447,12 @@ void PortalBridge::createFlows() {
                           w_.host, *lists_};
     flows_ = std::make_unique<PortalFlows>(parts, std::move(host));
     polling_->setFlows(flows_.get());
-    w_.router.localOpened = [this](const QString& path) { flows_->localFileOpened(path); };
+    // A local file takes over from a portal item that was still connecting: its notice goes,
+    // and so does its time limit, whose error would stop the portal side over the local file.
+    w_.router.localOpened = [this](const QString& path) {
+        playback_->hideConnecting();
+        flows_->localFileOpened(path);
+    };
     w_.router.localStopped = [this] { returnToLogoPage(); };
 }
 

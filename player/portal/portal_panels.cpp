@@ -133,6 +133,9 @@ void PortalPanels::enterNetworkLost(const QString& message) {
     }
     connectFailCount_ = 1;
     showLocalPages();
+    if (host_.portalLost) {
+        host_.portalLost();
+    }
     timers_.start(timer::kPortalProbe, kProbeAfterLoss);
     host_.refreshLayout();
     host_.showStatus(QStringLiteral("시스템"), message);

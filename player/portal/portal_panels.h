@@ -36,6 +36,9 @@ struct PortalPanelsHost {
     std::function<bool()> startupSucceeded;
     // modePanel is sent to the portal's main page (its page kind starts over).
     std::function<void()> mainPageRequested;
+    // The portal was lost: both panels go to the local pages, and a portal item that was
+    // still connecting goes with its page.
+    std::function<void()> portalLost;
 };
 
 class PortalPanels {

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <future>
@@ -647,6 +648,94 @@ TEST_F(MainWindowPortalTest, StoppingALocalFileBringsBackTheLogoPage) {
         10000));
     EXPECT_TRUE(play.widget()->isVisible());
     EXPECT_FALSE(panels.networkLost());
+}
+
+// A portal item whose page has not come yet (a slow portal) is left behind by a local file, or
+// by the loss of the portal: its connecting notice goes with it, and its time limit neither
+// shows its error over what plays now nor stops the local file.
+TEST_F(MainWindowPortalTest, AnItemLeftWhileConnectingTakesItsNoticeAlong) {
+    struct Case {
+        const char* name;
+        bool localFile;  // else the slow portal drops the connection: the portal is lost
+    };
+    for (const Case& c : {Case{"local file", true}, Case{"portal lost", false}}) {
+        SCOPED_TRACE(c.name);
+        startPlayer(demoPortal->port());
+        zt::PortalPanels& panels = *window->portal();
+        zt::PortalPlayback& portal = bridge().playback();
+        portal.setConnectingLimitMs(1500);
+        // From here the portal accepts and never answers.
+        QTcpServer slow;
+        ASSERT_TRUE(slow.listen(QHostAddress::LocalHost, 0));
+        zt::PortalAddress address = panels.portal();
+        address.host = QStringLiteral("127.0.0.1:%1").arg(slow.serverPort());
+        panels.setPortal(address);
+
+        const size_t boxesBefore = boxes.requests().size();
+        bridge().startRemote(QStringLiteral("remote:77,20,0"));
+        ASSERT_TRUE(portal.connectingShown());
+        ASSERT_TRUE(runUntil([&] { return slow.hasPendingConnections(); }, 5000));
+        if (c.localFile) {
+            ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.webm")));
+        } else {
+            while (QTcpSocket* socket = slow.nextPendingConnection()) {
+                socket->abort();
+            }
+            slow.close();
+            ASSERT_TRUE(runUntil([&] { return panels.networkLost(); }, 10000));
+        }
+        EXPECT_FALSE(portal.connectingShown());
+        runUntil([] { return false; }, 2500);  // past the time limit
+        for (size_t i = boxesBefore; i < boxes.requests().size(); ++i) {
+            EXPECT_FALSE(boxes.requests()[i].text.startsWith(
+                QStringLiteral("해당 서버에 연결할 수 없습니다.")))
+                << "the abandoned item's error";
+        }
+        if (c.localFile) {
+            EXPECT_TRUE(window->router().localMode());
+            EXPECT_TRUE(window->router().isPlaying()) << "the local file still plays";
+            EXPECT_TRUE(window->timers().isActive(1)) << "and its tick still runs";
+        }
+        TearDown();
+        finished = false;
+    }
+}
+
+// A slow portal's play page that arrives after the user opened a local film: the film keeps
+// the player's keys and its tick; the page that came late does not take them.
+TEST_F(MainWindowPortalTest, APlayPageThatComesAfterALocalFileLeavesItTheKeys) {
+    startPlayer(demoPortal->port());
+    zt::PortalPanels& panels = *window->portal();
+    QTcpServer slow;
+    ASSERT_TRUE(slow.listen(QHostAddress::LocalHost, 0));
+    zt::PortalAddress address = panels.portal();
+    address.host = QStringLiteral("127.0.0.1:%1").arg(slow.serverPort());
+    panels.setPortal(address);
+
+    bridge().startRemote(QStringLiteral("remote:77,20,0"));
+    ASSERT_TRUE(runUntil([&] { return slow.hasPendingConnections(); }, 5000));
+    QTcpSocket* socket = slow.nextPendingConnection();
+    ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.webm")));
+    ASSERT_TRUE(window->router().isPlaying());
+
+    // Now the TV page comes, with a player that says it plays.
+    socket->write(
+        "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n"
+        "<html><head><title>TV</title><script>"
+        "function GetWebPage0() { return 1; }"
+        "function GetPlayStatus() { return 1; }"
+        "</script></head><body></body></html>");
+    socket->flush();
+    socket->disconnectFromHost();
+    ASSERT_TRUE(runUntil(
+        [&] { return panels.playPanelReady() && bridge().polling().kinds().playKind() == 1; },
+        10000));
+    runUntil([] { return false; }, 300);
+    EXPECT_TRUE(window->router().localMode());
+    EXPECT_FALSE(window->router().portalActive());
+    press(Qt::Key_Space);
+    EXPECT_TRUE(window->router().local().isLoaded());
+    EXPECT_FALSE(window->router().local().isPlaying()) << "Space paused the local film";
 }
 
 TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLocalMusicPageWhileThePortalIsLost) {
