@@ -110,6 +110,12 @@ void LocalMessageServer::close() {
     }
 }
 
+void LocalMessageServer::stopListening() {
+    if (server_) {
+        server_->close();  // removes the socket file; the accepted sockets stay open
+    }
+}
+
 bool LocalMessageServer::isListening() const {
     return server_ && server_->isListening();
 }

@@ -50,6 +50,9 @@ class LocalMessageServer : public QObject {
     // and the name taken; a live one gives AlreadyRunning.
     ListenResult listen(const QString& name = kPlayerSocketName);
     void close();
+    // Takes no new connections and gives the name up; connections already open are served
+    // to their end (their requests still get answers).
+    void stopListening();
     bool isListening() const;
 
     // Called for a raise request (bring the window to the front).

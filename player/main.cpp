@@ -104,6 +104,8 @@ int main(int argc, char** argv) {
         server.onRaise = [&window] { window.bringToFront(); };
         // With MULTIEXEC a second player runs without the name; it cannot be reached.
         server.listen();
+        // A player that is going takes no more files: a start during its shutdown runs itself.
+        window.onLeaving = [&server] { server.stopListening(); };
         window.initialise();
         window.show();
         app.exec();

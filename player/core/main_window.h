@@ -120,6 +120,10 @@ class MainWindow : public QWidget, public platform::MessageTarget {
     std::function<void()> closeTaluvo;
     // Ends the process after shutdown (QApplication::quit by default).
     std::function<void()> onFinished;
+    // The shutdown has started (the window is going): the program stops taking requests from
+    // other processes, so that a start meanwhile runs a player of its own instead of handing
+    // its file to this one.
+    std::function<void()> onLeaving;
     // Opens an address in the user's browser (platform::openUrl by default).
     std::function<bool(const QString& url)> openUrl;
     // Starts one of our programs, detached (platform::startProgram by default).

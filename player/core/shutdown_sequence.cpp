@@ -43,6 +43,7 @@ void ShutdownSequence::start(bool ask) {
     }
     // 3. From here on the window is going.
     closing_ = true;
+    parts_.leaving();
     parts_.closeExtendedView();
     parts_.window.hide();
     // 4. Timers of playback, portal polling and the probe.
@@ -74,6 +75,9 @@ void ShutdownSequence::start(bool ask) {
 }
 
 void ShutdownSequence::finish() {
+    if (!closing_) {
+        parts_.leaving();
+    }
     finished_ = true;
     parts_.finished();
 }

@@ -39,6 +39,7 @@ class ShutdownSequence {
         // The separate video-phone program "Taluvo": running, asked to close.
         std::function<bool()> taluvoRunning;
         std::function<void()> closeTaluvo;
+        std::function<void()> leaving;   // the window is going: no more requests are taken
         std::function<void()> finished;  // ends the process
     };
     explicit ShutdownSequence(Parts parts) : parts_(std::move(parts)) {}

@@ -253,6 +253,12 @@ void WindowParts::createShutdown() {
         .closeExtendedView = [this] { window.extendedViewOpen_ = false; },
         .taluvoRunning = [this] { return window.taluvoRunning && window.taluvoRunning(); },
         .closeTaluvo = [this] { window.closeTaluvo(); },
+        .leaving =
+            [this] {
+                if (window.onLeaving) {
+                    window.onLeaving();
+                }
+            },
         .finished = [this] { window.onFinished(); },
     });
 }

@@ -122,6 +122,35 @@ TEST_F(LocalChannelTest, ACopyDataSentBackReachesTheAskerBeforeItsAnswer) {
     EXPECT_EQ(replies[0].bytes, "01012345678");
 }
 
+// A player that starts its shutdown on a request gives the name up at once: the asker still
+// gets its answer, and a start meanwhile finds no player and takes the name itself.
+TEST_F(LocalChannelTest, AServerThatStopsListeningStillAnswersAndLeavesTheNameFree) {
+    struct ClosingReceiver : QObject, platform::MessageTarget {
+        intptr_t onMessage(const platform::Message& m) override {
+            if (m.number == 16) {  // the close request
+                server->stopListening();
+            }
+            return 5;
+        }
+        platform::LocalMessageServer* server = nullptr;
+    } window;
+    platform::LocalMessageServer server(&window);
+    window.server = &server;
+    ASSERT_EQ(server.listen(), platform::LocalMessageServer::ListenResult::Listening);
+
+    platform::LocalMessageClient client;
+    auto closed = std::async(std::launch::async, [&] { return client.send({16, 0, 0}, 3000); });
+    EXPECT_EQ(await(closed), std::optional<intptr_t>(5));
+    auto running = std::async(std::launch::async, [&] { return client.isServerRunning(300); });
+    EXPECT_FALSE(await(running));
+
+    Receiver other;
+    platform::LocalMessageServer next(&other);
+    EXPECT_EQ(next.listen(), platform::LocalMessageServer::ListenResult::Listening);
+    auto sent = std::async(std::launch::async, [&] { return client.send({1, 4, 3}, 3000); });
+    EXPECT_EQ(await(sent), std::optional<intptr_t>(7)) << "the new player takes the requests";
+}
+
 TEST_F(LocalChannelTest, NoPlayerMeansNoAnswerWithinTheTimeout) {
     platform::LocalMessageClient client;
     EXPECT_FALSE(client.isServerRunning(200));

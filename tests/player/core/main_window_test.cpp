@@ -83,6 +83,7 @@ class MainWindowTest : public ::testing::Test {
         w->taluvoRunning = [this] { return taluvo; };
         w->closeTaluvo = [this] { ++taluvoCloses; };
         w->onFinished = [this] { ++finished; };
+        w->onLeaving = [this] { ++leaving; };
         w->startRemote = [this](const QString& request) { remote << request; };  // no flows
         return w;
     }
@@ -99,6 +100,7 @@ class MainWindowTest : public ::testing::Test {
     bool taluvo = false;
     int taluvoCloses = 0;
     int finished = 0;
+    int leaving = 0;
 };
 
 QRect available() {
@@ -236,6 +238,7 @@ TEST_F(MainWindowTest, CancelOnTheTaluvoQuestionLeavesEverythingUnsaved) {
     EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), -1);
     EXPECT_EQ(taluvoCloses, 0);
     EXPECT_TRUE(playback->stops.empty());
+    EXPECT_EQ(leaving, 0) << "a player that stays keeps taking requests";
     EXPECT_FALSE(w->timers().isActive(zt::timer::kEndDialog));
 }
 
@@ -264,6 +267,7 @@ TEST_F(MainWindowTest, ShutdownSavesInOrderAndEndsWithTimer999) {
     EXPECT_EQ(platform::getProfileInt(ini(), "POSITION", "M_EY", -1), placed.bottom() + 1);
     EXPECT_EQ(platform::getProfileInt(ini(), "T_RECT", "EX", -1), 430);
     EXPECT_TRUE(w->timers().isActive(zt::timer::kEndDialog));
+    EXPECT_EQ(leaving, 1) << "no more requests once the window is going";
     EXPECT_EQ(finished, 0);
     runUntil([&] { return finished == 1; });
     EXPECT_EQ(finished, 1);
@@ -283,6 +287,7 @@ TEST_F(MainWindowTest, AQuitFromTheUpdaterShutsDownWithoutAsking) {
     EXPECT_TRUE(w->closing());
     EXPECT_EQ(taluvoCloses, 1);
     EXPECT_EQ(platform::getProfileInt(ini(), "LPLAYER", "VOL", -1), 10000);
+    EXPECT_EQ(leaving, 1);
     runUntil([&] { return finished == 1; });
     EXPECT_EQ(finished, 1);
 }
