@@ -132,6 +132,16 @@ class MainWindowPortalTest : public ::testing::Test {
 
     zt::PortalBridge& bridge() { return *window->portalBridge(); }
 
+    // Waits until playPanel holds a ready page whose path ends with `page`.
+    bool waitForPlayPage(const QString& page, int ms = 10000) {
+        zt::PortalPanels& panels = *window->portal();
+        return runUntil(
+            [&] {
+                return panels.playPanelReady() && panels.playPanel().url().path().endsWith(page);
+            },
+            ms);
+    }
+
     QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(demoPortal->port()); }
 
     QTemporaryDir folder;
@@ -608,12 +618,7 @@ TEST_F(MainWindowPortalTest, ALocalAudioFileShowsTheLyricsListBesideIt) {
     zt::PortalPanels& panels = *window->portal();
     zt::WebPanel& play = panels.playPanel();
     ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.mp3")));
-    ASSERT_TRUE(runUntil(
-        [&] {
-            return panels.playPanelReady() &&
-                   play.url().path().endsWith(QStringLiteral("/zt_lyics_list.asp"));
-        },
-        10000));
+    ASSERT_TRUE(waitForPlayPage(QStringLiteral("/zt_lyics_list.asp")));
     EXPECT_EQ(
         inPage(play, QStringLiteral("document.getElementById('subject').textContent")).toString(),
         QStringLiteral("demo.mp3"));
@@ -633,19 +638,9 @@ TEST_F(MainWindowPortalTest, StoppingALocalFileBringsBackTheLogoPage) {
     zt::PortalPanels& panels = *window->portal();
     zt::WebPanel& play = panels.playPanel();
     ASSERT_TRUE(window->router().openMedia(QStringLiteral(ZT_TEST_MEDIA_DIR "/demo.mp3")));
-    ASSERT_TRUE(runUntil(
-        [&] {
-            return panels.playPanelReady() &&
-                   play.url().path().endsWith(QStringLiteral("/zt_lyics_list.asp"));
-        },
-        10000));
+    ASSERT_TRUE(waitForPlayPage(QStringLiteral("/zt_lyics_list.asp")));
     window->router().stopPlayback(zt::StopReason::Stop);
-    EXPECT_TRUE(runUntil(
-        [&] {
-            return panels.playPanelReady() &&
-                   play.url().path().endsWith(QStringLiteral("/g_logo.asp"));
-        },
-        10000));
+    EXPECT_TRUE(waitForPlayPage(QStringLiteral("/g_logo.asp")));
     EXPECT_TRUE(play.widget()->isVisible());
     EXPECT_FALSE(panels.networkLost());
 }
