@@ -255,6 +255,9 @@ void WindowParts::createShutdown() {
         .closeTaluvo = [this] { window.closeTaluvo(); },
         .leaving =
             [this] {
+                if (desktop) {
+                    desktop->mpris().releaseName();
+                }
                 if (window.onLeaving) {
                     window.onLeaving();
                 }

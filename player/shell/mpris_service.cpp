@@ -276,6 +276,13 @@ bool MprisService::openUri(const QString& uri) {
     return true;
 }
 
+void MprisService::releaseName() {
+    if (bus_ && !serviceName_.isEmpty()) {
+        bus_->unregisterService(serviceName_);
+        serviceName_.clear();
+    }
+}
+
 void MprisService::quit() {
     if (controls_.quit) {
         controls_.quit();

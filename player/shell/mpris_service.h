@@ -64,6 +64,8 @@ class MprisService : public QObject, protected QDBusContext {
     void setVolume(double volume);  // 0.0..1.0
     void raise();
     void quit();
+    // Gives the bus name up (the player is going): a player started meanwhile takes it.
+    void releaseName();
     // OpenUri: false, with nothing opened and a NotSupported error to a caller on the bus, for
     // an address of a scheme the player does not list in SupportedUriSchemes.
     bool openUri(const QString& uri);

@@ -50,14 +50,14 @@ for _ in $(seq 1 40); do kill -0 "$first" 2>/dev/null || break; sleep 0.25; done
 kill -0 "$first" 2>/dev/null && fail "the first player did not quit"
 sleep 1
 kill -0 "$second" 2>/dev/null || fail "the second start handed its film to the player that was going"
+# The going player gave its bus name up with its local socket: the new one has it.
 playing=""
 for _ in $(seq 1 60); do
-    for player in $(players || true); do
-        [ "$(status "$player")" = "(<'Playing'>,)" ] && playing=$player
-    done
-    [ -n "$playing" ] && break
+    playing=$(status org.mpris.MediaPlayer2.zintaro)
+    [ "$playing" = "(<'Playing'>,)" ] && break
     sleep 0.5
 done
-[ -n "$playing" ] || fail "the second player does not play the film"
+[ "$playing" = "(<'Playing'>,)" ] ||
+    fail "the second player does not play the film under the player's name: $(players || true)"
 shot restart-while-closing
 echo "restart_while_closing: passed"

@@ -146,6 +146,17 @@ TEST_F(DesktopSessionTest, OpenUriPlaysTheFileOrAnswersThatItCannot) {
         << "what plays stays";
 }
 
+// A player that is going gives its name up at once, so that a player started during its
+// shutdown is the one the desktop finds under it.
+TEST_F(DesktopSessionTest, AQuitGivesTheBusNameUpAtOnce) {
+    auto w = start(mediaPath("demo.avi"));
+    ASSERT_FALSE(property(QStringLiteral("PlaybackStatus")).isEmpty());
+    gdbusCall(kDest, kPath, QStringLiteral("org.mpris.MediaPlayer2.Quit"), {});
+    ASSERT_TRUE(w->closing());
+    const QString after = property(QStringLiteral("PlaybackStatus"));
+    EXPECT_TRUE(after.contains(QStringLiteral("ServiceUnknown"))) << after.toStdString();
+}
+
 TEST_F(DesktopSessionTest, MusicAloneLeavesTheScreensaverAndTheEndOfTheProgramReleasesIt) {
     zt::test::TestScreenSaver saver(bus->address());
     {
