@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -155,6 +156,35 @@ std::string sanitizeUtf8(std::string_view text) {
     return out;
 }
 
+// Bytes looked at to recognise UTF-16 without a byte-order mark.
+constexpr size_t kUtf16SampleBytes = 4096;
+
+// UTF-16 written without a byte-order mark: text in UTF-8 or CP949 holds no NUL bytes, while
+// UTF-16 holds one in the high byte of every ASCII character (markup, digits, spaces, line ends).
+// Recognised when at least a quarter of the sampled characters have a NUL high byte and the other
+// byte of each pair is hardly ever NUL.
+std::optional<TextEncoding> bomlessUtf16(std::string_view bytes) {
+    const size_t pairs = std::min(bytes.size(), kUtf16SampleBytes) / 2;
+    if (pairs == 0) {
+        return std::nullopt;
+    }
+    size_t evenNuls = 0, oddNuls = 0;
+    for (size_t i = 0; i < pairs; ++i) {
+        evenNuls += bytes[2 * i] == '\0' ? 1 : 0;
+        oddNuls += bytes[2 * i + 1] == '\0' ? 1 : 0;
+    }
+    const auto looksHigh = [pairs](size_t high, size_t low) {
+        return high * 4 >= pairs && low * 8 <= high;
+    };
+    if (looksHigh(oddNuls, evenNuls)) {
+        return TextEncoding::Utf16LE;
+    }
+    if (looksHigh(evenNuls, oddNuls)) {
+        return TextEncoding::Utf16BE;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool isValidUtf8(std::string_view text) {
@@ -178,6 +208,9 @@ TextEncoding detectEncoding(std::string_view bytes) {
     if (bytes.starts_with("\xFE\xFF")) {
         return TextEncoding::Utf16BE;
     }
+    if (const std::optional<TextEncoding> utf16 = bomlessUtf16(bytes)) {
+        return *utf16;
+    }
     return isValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Cp949;
 }
 
@@ -188,9 +221,9 @@ std::string decodeText(std::string_view bytes) {
             return sanitizeUtf8(rest);
         }
         case TextEncoding::Utf16LE:
-            return decodeUtf16(bytes.substr(2), false);
+            return decodeUtf16(bytes.substr(bytes.starts_with("\xFF\xFE") ? 2 : 0), false);
         case TextEncoding::Utf16BE:
-            return decodeUtf16(bytes.substr(2), true);
+            return decodeUtf16(bytes.substr(bytes.starts_with("\xFE\xFF") ? 2 : 0), true);
         case TextEncoding::Utf8:
             return std::string(bytes);
         case TextEncoding::Cp949:

@@ -9,8 +9,9 @@ namespace platform {
 
 enum class TextEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Cp949 };
 
-// Which encoding decodeText uses for `bytes`: a byte-order mark first, then valid UTF-8, else
-// CP949 (the superset of EUC-KR with all 11,172 Hangul syllables).
+// Which encoding decodeText uses for `bytes`: a byte-order mark first, then UTF-16 without a
+// mark (recognised by its NUL bytes), then valid UTF-8, else CP949 (the superset of EUC-KR with
+// all 11,172 Hangul syllables).
 TextEncoding detectEncoding(std::string_view bytes);
 
 // `bytes` as UTF-8 (without a byte-order mark). Bytes that the encoding cannot map become

@@ -28,6 +28,28 @@ TEST(DecodeText, ReadsEachEncodingAsUtf8) {
     }
 }
 
+TEST(DecodeText, Utf16WithoutMarkIsKnownByItsNulBytes) {
+    const std::u16string text = u"<SYNC Start=1500><P>안녕<br>똠방각하\r\n";
+    auto encode = [&](bool be) {
+        std::string out;
+        for (const char16_t u : text) {
+            const char hi = char(u >> 8), lo = char(u & 0xFF);
+            out += be ? hi : lo;
+            out += be ? lo : hi;
+        }
+        return out;
+    };
+    EXPECT_EQ(platform::detectEncoding(encode(false)), platform::TextEncoding::Utf16LE);
+    EXPECT_EQ(platform::detectEncoding(encode(true)), platform::TextEncoding::Utf16BE);
+    EXPECT_EQ(platform::decodeText(encode(false)), "<SYNC Start=1500><P>안녕<br>똠방각하\r\n");
+    EXPECT_EQ(platform::decodeText(encode(true)), "<SYNC Start=1500><P>안녕<br>똠방각하\r\n");
+    // A stray NUL, or NUL padding after the text, does not make UTF-8 or CP949 text UTF-16.
+    const std::string strayNul = std::string("<SYNC Start=1>") + '\0' + "안녕";
+    EXPECT_EQ(platform::detectEncoding(strayNul), platform::TextEncoding::Utf8);
+    const std::string padded = "\xBE\xC8\xB3\xE7" + std::string(64, '\0');
+    EXPECT_EQ(platform::detectEncoding(padded), platform::TextEncoding::Cp949);
+}
+
 TEST(DecodeText, InvalidBytesBecomeReplacementAndResultIsValid) {
     const std::string bytes("\xB0\xA1\xFF\xFF\x41", 5);
     const std::string out = platform::decodeText(bytes);

@@ -155,8 +155,8 @@ TEST_F(CaptionFiles, EncodingsOfTheFile) {
     // "<SYNC Start=1><P>똠방각하</BODY>" in each encoding; 똠 is outside EUC-KR.
     const std::string ascii1 = "<SYNC Start=1><P>", ascii2 = "</BODY>";
     const std::string text = "똠방각하";
-    auto utf16 = [&](bool be) {
-        std::string out = be ? "\xFE\xFF" : "\xFF\xFE";
+    auto utf16 = [&](bool be, bool bom = true) {
+        std::string out = !bom ? "" : be ? "\xFE\xFF" : "\xFF\xFE";
         const char16_t units[] = u"<SYNC Start=1><P>똠방각하</BODY>";
         for (char16_t u : std::u16string_view(units)) {
             const char hi = char(u >> 8), lo = char(u & 0xFF);
@@ -173,6 +173,9 @@ TEST_F(CaptionFiles, EncodingsOfTheFile) {
         {"utf8bom", "\xEF\xBB\xBF" + ascii1 + text + ascii2},
         {"utf16le", utf16(false)},
         {"utf16be", utf16(true)},
+        // Some editors write UTF-16 without a byte-order mark.
+        {"utf16le-nobom", utf16(false, false)},
+        {"utf16be-nobom", utf16(true, false)},
         {"cp949", ascii1 + "\x8C\x63\xB9\xE6\xB0\xA2\xC7\xCF" + ascii2},
     };
     for (const Case& c : cases) {
