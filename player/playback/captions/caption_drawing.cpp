@@ -89,7 +89,10 @@ CaptionLayout layoutCaption(const QFontMetrics& fm, const QRect& band, const QSt
         }
     }
     layout.lineHeight = fm.size(Qt::TextSingleLine, QStringLiteral("높이")).height();
-    layout.gap = layout.lineHeight * lineGapPercent / 100;
+    // A gap beyond the band's height puts the other lines out of the picture whatever it is; kept
+    // within it, the block's arithmetic cannot overflow for any L_GAP a settings file holds.
+    layout.gap = int(std::clamp<qint64>(qint64(layout.lineHeight) * lineGapPercent / 100,
+                                        -qint64(band.height()), qint64(band.height())));
     const int blockHeight = layout.lineHeight + layout.gap * int(lines.size() - 1);
     const int top = band.y() + band.height() - blockHeight - kBottomMargin;
     for (int k = 0; k < lines.size(); ++k) {

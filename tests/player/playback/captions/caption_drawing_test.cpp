@@ -78,6 +78,26 @@ TEST_F(CaptionDrawing, LinesAreCentredAndBottomAligned) {
     }
 }
 
+// Whatever line gap the settings file holds, the lines keep their order and pitch without
+// overflowing: a gap beyond the band's height is the band's height.
+TEST_F(CaptionDrawing, AnyLineGapKeepsTheLinesInOrder) {
+    const QFontMetrics fm(captionFont(style_, 30));
+    const QRect band(0, 290, 640, 200);
+    const int h = fm.size(Qt::TextSingleLine, QStringLiteral("높이")).height();
+    const struct {
+        int percent;
+        int gap;
+    } cases[] = {{140, h * 140 / 100}, {2000000000, 200}, {-2000000000, -200}, {0, 0}};
+    for (const auto& c : cases) {
+        const CaptionLayout layout =
+            layoutCaption(fm, band, QStringLiteral("가\n나\n다"), c.percent);
+        ASSERT_EQ(layout.lines.size(), 3u) << c.percent;
+        EXPECT_EQ(layout.gap, c.gap) << c.percent;
+        EXPECT_EQ(layout.lines[2].box.y() - layout.lines[0].box.y(), 2 * c.gap) << c.percent;
+        EXPECT_EQ(layout.lines[0].box.y(), 490 - (h + 2 * c.gap) - 5) << c.percent;
+    }
+}
+
 TEST_F(CaptionDrawing, LineCountAndBandLimits) {
     const QFontMetrics fm(captionFont(style_, 10));
     const QRect band(0, 0, 640, 400);
