@@ -152,6 +152,31 @@ TEST(Installation, InstallsFilesKeepsSettingsAndRecordsTheInstall) {
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAllStandardOutput().toStdString();
 }
 
+// Whatever lies beside a file being installed (a link someone placed in the folder, the
+// half-written file of a second installer at work in the same folder) is neither written
+// through nor taken for the file.
+TEST(Installation, WritesNothingThroughWhatLiesBesideItsFiles) {
+    QTemporaryDir source;
+    QTemporaryDir target;
+    QTemporaryDir elsewhere;
+    const setup::Payload payload = samplePayload(source);
+    const QString outside = elsewhere.filePath("precious");
+    writeFile(outside, "outside the folder");
+    ASSERT_TRUE(QFile::link(outside, target.filePath("zintaro.zt-new")));
+    writeFile(target.filePath("libMorvaGDI.so.zt-new"), "another installer's half");
+
+    const setup::Installation installation(payload, target.path());
+    QString error;
+    ASSERT_TRUE(installation.run({}, error)) << error.toStdString();
+    EXPECT_EQ(readFile(outside), "outside the folder");
+    EXPECT_EQ(readFile(target.filePath("zintaro")), "#!/bin/sh\necho player\n");
+    EXPECT_FALSE(QFileInfo(target.filePath("zintaro")).isSymLink());
+    EXPECT_EQ(readFile(target.filePath("libMorvaGDI.so")), QByteArray(5000, 'L'));
+    EXPECT_EQ(readFile(target.filePath("libMorvaGDI.so.zt-new")), "another installer's half");
+    // Its own temporary files are all gone.
+    EXPECT_EQ(QDir(target.path()).entryList({"*.zt-new"}, QDir::Files | QDir::System).size(), 2);
+}
+
 TEST(Installation, ExecQuotingOfUnusualFolders) {
     EXPECT_TRUE(setup::schemeDesktopEntry("/home/kim/진타로 폴더/MorvaFinder")
                     .contains("Exec=\"/home/kim/진타로 폴더/MorvaFinder\" %u\n"));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -58,28 +59,32 @@ bool Installation::installFile(int index, QString& error) const {
         error = QStringLiteral("cannot create the folder of %1").arg(destination);
         return false;
     }
-    // A new file renamed over the old one: a program that is running keeps its old image.
-    const QString temporary = destination + QStringLiteral(".zt-new");
-    QFile out(temporary);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(file.data) != file.data.size() || !out.flush()) {
-        error = QStringLiteral("%1: %2").arg(temporary, out.errorString());
-        out.remove();
+    // A new file renamed over the old one: a program that is running keeps its old image. The
+    // new file gets a name of its own, created without following links: whatever already lies
+    // beside the destination (a link placed in the folder, another installer's file at work)
+    // is neither written through nor renamed into place.
+    QTemporaryFile out(destination + QStringLiteral(".XXXXXX.zt-new"));
+    if (!out.open() || out.write(file.data) != file.data.size() || !out.flush()) {
+        error = QStringLiteral("%1: %2").arg(destination, out.errorString());
         return false;
     }
+    const QString temporary = out.fileName();
     out.close();
     QFile::Permissions mode =
         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     if (file.executable) {
         mode |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     }
-    QFile::setPermissions(temporary, mode);
+    if (!out.setPermissions(mode)) {
+        error = QStringLiteral("%1: %2").arg(temporary, out.errorString());
+        return false;
+    }
     if (::rename(QFile::encodeName(temporary).constData(),
                  QFile::encodeName(destination).constData()) != 0) {
         error = QStringLiteral("%1: %2").arg(destination, QString::fromLocal8Bit(strerror(errno)));
-        QFile::remove(temporary);
-        return false;
+        return false;  // the temporary file goes with `out`
     }
+    out.setAutoRemove(false);
     return true;
 }
 
