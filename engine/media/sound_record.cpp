@@ -21,6 +21,28 @@ constexpr size_t kChatBuffer = 1024;  // "[CHAT]" + text + NUL, cut to fit
 // Ten capture buffers of 20 ms may be queued between the device and the encoder.
 constexpr guint kQueuedBuffers = 10;
 
+// `text` cut to at most `limit` bytes, never inside a UTF-8 character: a character the cut
+// would split is left out whole.
+std::string cutAtCharacter(std::string text, size_t limit) {
+    if (text.size() <= limit) {
+        return text;
+    }
+    size_t end = limit;
+    size_t start = end;  // the first byte of the character the cut falls in or after
+    while (start > 0 && end - start < 4 && (uint8_t(text[start - 1]) & 0xC0) == 0x80) {
+        --start;
+    }
+    if (start > 0) {
+        const uint8_t lead = uint8_t(text[start - 1]);
+        const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (length > 1 && end - (start - 1) < length) {
+            end = start - 1;
+        }
+    }
+    text.resize(end);
+    return text;
+}
+
 }  // namespace
 
 CSoundRecord::CSoundRecord(Owner& owner) : owner_(owner) {
@@ -58,8 +80,7 @@ bool CSoundRecord::hasLink() const {
 }
 
 int CSoundRecord::sendChat(const std::string& text) {
-    std::string payload = "[CHAT]" + text;
-    payload.resize(std::min(payload.size(), kChatBuffer - 1));
+    std::string payload = cutAtCharacter("[CHAT]" + text, kChatBuffer - 1);
     payload.resize(strlen(payload.c_str()));
     const size_t size = payload.size() + 1;  // with the NUL
     std::lock_guard lock(linkMutex_);

@@ -146,6 +146,36 @@ TEST_F(RtpVoice, AChatOfTwentyCharactersIsOnePacketOf27BytesAndAdvancesTheClockB
     EXPECT_EQ(recorder.sendChat("after audio off"), 0);
 }
 
+// A chat longer than the packet is cut to 1023 bytes and its NUL, between two characters: the
+// Korean syllable the cut would split is left out whole.
+TEST_F(RtpVoice, ALongChatIsCutBetweenCharacters) {
+    Wire wire(8);
+    ASSERT_EQ(wire.link.connect(), 1);
+    media::CSoundRecord recorder(owner);
+    recorder.setLink(&wire.link);
+    std::string korean;
+    for (int i = 0; i < 400; ++i) {
+        korean += "가";  // three bytes
+    }
+    const struct {
+        std::string text;
+        size_t textBytes;  // kept after "[CHAT]"
+    } cases[] = {
+        {"a" + korean, 1 + 338 * 3},  // 1023 would end two bytes into a syllable
+        {korean, 339 * 3},            // 1023 ends between syllables
+        {std::string(2000, 'x'), 1017},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(recorder.sendChat(c.text), 1);
+        RtpPacket chat;
+        ASSERT_TRUE(wire.peer.next(chat));
+        const std::string sent(chat.payload.begin(), chat.payload.end());
+        EXPECT_EQ(sent, "[CHAT]" + c.text.substr(0, c.textBytes) + std::string(1, '\0'))
+            << c.textBytes;
+    }
+    recorder.setLink(nullptr);
+}
+
 TEST_F(RtpVoice, ATakenPortLeavesTheLinkUnconnectedAndSilent) {
     const int port = freePortPair();
     const int taken = bindUdp("127.0.0.1", port);
