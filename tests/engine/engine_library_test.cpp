@@ -153,6 +153,28 @@ class EngineLibrary : public ::testing::Test {
 
     const MorvaPTLibrary::Api& api() const { return library.api(); }
 
+    struct VpnDatagram {
+        QByteArray data;
+        std::string from;
+        int port = 0;
+    };
+    // The next `count` datagrams the engine sends to the agent's VPN port, in order; fewer when
+    // they do not come in time.
+    std::vector<VpnDatagram> vpnDatagrams(size_t count) {
+        std::vector<VpnDatagram> got;
+        waitFor([&] {
+            while (vpn.hasPendingDatagrams()) {
+                QHostAddress from;
+                quint16 fromPort = 0;
+                QByteArray data(int(vpn.pendingDatagramSize()), 0);
+                vpn.readDatagram(data.data(), data.size(), &from, &fromPort);
+                got.push_back({data, from.toString().toStdString(), fromPort});
+            }
+            return got.size() >= count;
+        });
+        return got;
+    }
+
     // Logs in and answers with `token` and a 30 s keep-alive.
     void logIn(const std::string& token = "Tk9z") {
         ASSERT_EQ(api().MorvaPT_CLLogin(sock, "127.0.0.1", agentServer.port()), 1);
@@ -204,19 +226,12 @@ TEST_F(EngineLibrary, LoginAnnouncesAReachableAddressAndSendsVpnInfo) {
     EXPECT_EQ(host.events[0], "0 1");
 
     std::vector<std::pair<char, int>> datagrams;
-    ASSERT_TRUE(waitFor([&] {
-        while (vpn.hasPendingDatagrams()) {
-            QHostAddress from;
-            quint16 fromPort = 0;
-            QByteArray data(int(vpn.pendingDatagramSize()), 0);
-            vpn.readDatagram(data.data(), data.size(), &from, &fromPort);
-            EXPECT_EQ(data.size(), 215);
-            EXPECT_TRUE(data.startsWith("123456789012\x02"));
-            EXPECT_EQ(data.mid(14, 11), "07011112222");
-            datagrams.push_back({data[13], fromPort});
-        }
-        return datagrams.size() == 4;
-    }));
+    for (const VpnDatagram& d : vpnDatagrams(4)) {
+        EXPECT_EQ(d.data.size(), 215);
+        EXPECT_TRUE(d.data.startsWith("123456789012\x02"));
+        EXPECT_EQ(d.data.mid(14, 11), "07011112222");
+        datagrams.push_back({d.data[13], d.port});
+    }
     EXPECT_EQ(datagrams, (std::vector<std::pair<char, int>>{
                              {'B', ports[0]}, {'C', ports[1]}, {'S', ports[2]}, {'T', ports[3]}}));
 }
@@ -231,19 +246,11 @@ TEST_F(EngineLibrary, VpnInfoLeavesFromTheChosenMediaAddress) {
     } restore{api()};
     ASSERT_EQ(api().MorvaPT_SetMediaAddress("127.0.0.2"), 1);
     logIn();
-    std::vector<std::pair<std::string, int>> sources;
-    ASSERT_TRUE(waitFor([&] {
-        while (vpn.hasPendingDatagrams()) {
-            QHostAddress from;
-            quint16 fromPort = 0;
-            QByteArray data(int(vpn.pendingDatagramSize()), 0);
-            vpn.readDatagram(data.data(), data.size(), &from, &fromPort);
-            sources.push_back({from.toString().toStdString(), fromPort});
-        }
-        return sources.size() == 4;
-    }));
+    const std::vector<VpnDatagram> datagrams = vpnDatagrams(4);
+    ASSERT_EQ(datagrams.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(sources[i], std::make_pair(std::string("127.0.0.2"), ports[i]));
+        EXPECT_EQ(std::make_pair(datagrams[i].from, datagrams[i].port),
+                  std::make_pair(std::string("127.0.0.2"), ports[i]));
     }
 }
 

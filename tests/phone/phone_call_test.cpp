@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "phone_processes.h"
 
@@ -36,6 +37,20 @@ class PhoneCall : public ::testing::Test {
     }
     static void TearDownTestSuite() { delete app; }
     static inline QCoreApplication* app = nullptr;
+
+    // Bob, who answers, called by alice; both in the connected call when it returns.
+    struct ConnectedCall {
+        std::optional<PhoneProcess> bob, alice;
+    };
+    void connectCall(ConnectedCall& call) {
+        call.bob.emplace(agent, folder.path(), "bob",
+                         QStringList{"--id", "bob", "--number", "0702", "--answer"});
+        ASSERT_TRUE(call.bob->waitForEvent("0 1"));
+        call.alice.emplace(agent, folder.path(), "alice",
+                           QStringList{"--id", "alice", "--number", "0701", "--call", "0702"});
+        ASSERT_TRUE(call.alice->waitForEvent("5 1"));
+        ASSERT_TRUE(call.bob->waitForEvent("5 1"));
+    }
 
     QTemporaryDir folder;
     AgentProcess agent;
@@ -70,12 +85,10 @@ TEST_F(PhoneCall, ACallIsAnsweredConnectedAndHungUp) {
 
 TEST_F(PhoneCall, ABusyCalleeRefusesAThirdCallerAndASecondLoginForcesItOut) {
     ASSERT_TRUE(agent.started());
-    PhoneProcess bob(agent, folder.path(), "bob", {"--id", "bob", "--number", "0702", "--answer"});
-    ASSERT_TRUE(bob.waitForEvent("0 1"));
-    PhoneProcess alice(agent, folder.path(), "alice",
-                       {"--id", "alice", "--number", "0701", "--call", "0702"});
-    ASSERT_TRUE(alice.waitForEvent("5 1"));
-    ASSERT_TRUE(bob.waitForEvent("5 1"));
+    ConnectedCall call;
+    ASSERT_NO_FATAL_FAILURE(connectCall(call));
+    PhoneProcess& bob = *call.bob;
+    PhoneProcess& alice = *call.alice;
 
     PhoneProcess carol(agent, folder.path(), "carol",
                        {"--id", "carol", "--number", "0703", "--call", "0702"});
@@ -117,12 +130,10 @@ TEST_F(PhoneCall, AnUnknownNumberAndARejectedCallEndTheCallerCleanly) {
 // back on its ports.
 TEST_F(PhoneCall, AnAgentThatGoesAwayEndsTheCallAndIsLoggedInToAgainWhenBack) {
     ASSERT_TRUE(agent.started());
-    PhoneProcess bob(agent, folder.path(), "bob", {"--id", "bob", "--number", "0702", "--answer"});
-    ASSERT_TRUE(bob.waitForEvent("0 1"));
-    PhoneProcess alice(agent, folder.path(), "alice",
-                       {"--id", "alice", "--number", "0701", "--call", "0702"});
-    ASSERT_TRUE(alice.waitForEvent("5 1"));
-    ASSERT_TRUE(bob.waitForEvent("5 1"));
+    ConnectedCall call;
+    ASSERT_NO_FATAL_FAILURE(connectCall(call));
+    PhoneProcess& bob = *call.bob;
+    PhoneProcess& alice = *call.alice;
 
     agent.kill();
     ASSERT_TRUE(alice.waitForEvent("agent lost", 5000)) << alice.events().join('|').toStdString();
